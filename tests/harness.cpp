@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "audio/music.h"
 #include "input/pointer.h"
 #include "screens/capture.h"
 #include "screens/playscreen.h"
@@ -74,6 +75,7 @@ std::string GameTest::ownMediaFile(const std::string& relative)
 void resetEverything()
 {
     scriptReset();
+    clearMusicLog();
     game = GameState{};
     resources = GameResources{};
     dragState = DragState{};

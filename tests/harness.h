@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "shell/display.h"
-#include "shell/script.h"
+#include "platform/display.h"
+#include "platform/script.h"
 
 // Runs each test in its own scratch directory whose media/ links to the repository's files, so the
 // progress file and the capture file the game writes never touch the repository.

@@ -4,10 +4,21 @@
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_audio.h>
 
+#include "../platform/display.h"
 #include "../shell/records.h"
 
 bool audioAvailable = false;
 static int clicksAsked = 0;
+static const char* currentTrack = nullptr;
+static std::vector<MusicEvent> events;
+
+static void logMusic(MusicEvent::Kind kind) { events.push_back({kind, currentTrack, game.musicGain, clockSeconds()}); }
+const std::vector<MusicEvent>& musicLog() { return events; }
+void clearMusicLog()
+{
+    events.clear();
+    currentTrack = nullptr;
+}
 
 static const char* const groupTracks[] = {
     "media/ogg/Orvanel.ogg",  "media/ogg/Quessith.ogg", "media/ogg/Dramwick.ogg",
@@ -49,8 +60,10 @@ void selectMusic()
     // The pair being replaced is stopped by now and never used again; letting it go keeps memory flat
     // from level to level.
     releaseMusic();
+    currentTrack = musicFileForLevel(game.level);
+    logMusic(MusicEvent::Select);
     if (!audioAvailable) return;
-    resources.musicSample = al_load_sample(musicFileForLevel(game.level));
+    resources.musicSample = al_load_sample(currentTrack);
     if (!resources.musicSample) return;
     resources.musicInstance = al_create_sample_instance(resources.musicSample);
     if (!resources.musicInstance) return;
@@ -64,6 +77,7 @@ void selectMusic()
 
 void playMusic()
 {
+    logMusic(MusicEvent::Play);
     if (!audioAvailable || !resources.musicInstance) return;
     al_set_sample_instance_gain(resources.musicInstance, game.musicGain);
     if (!al_get_sample_instance_playing(resources.musicInstance)) al_play_sample_instance(resources.musicInstance);
@@ -71,6 +85,7 @@ void playMusic()
 
 void stopMusic()
 {
+    logMusic(MusicEvent::Stop);
     if (!audioAvailable || !resources.musicInstance) return;
     al_stop_sample_instance(resources.musicInstance);
 }

@@ -1,6 +1,8 @@
 // Music by level group and the click.
 #pragma once
 
+#include <vector>
+
 // True once the audio system is installed and the sample voice reserved (startUp). Without a working
 // sound device it stays false and every sound call below is silent; no null handle reaches the library.
 extern bool audioAvailable;
@@ -19,3 +21,15 @@ void playClick();
 const char* musicFileForLevel(int level);
 // How many clicks were asked for since start (the test suite counts them).
 int clickRequests();
+
+// One thing the music did, as the game asked for it (also with no sound device, where nothing sounds).
+struct MusicEvent {
+    enum Kind { Select, Play, Stop } kind;
+    const char* track;  // the current track's file when the event happened
+    float gain;         // musicGain at the event
+    double time;        // the display layer's clock at the event
+};
+// Every select, play and stop since the log was last cleared, in order; the tests read the music's
+// course from it.
+const std::vector<MusicEvent>& musicLog();
+void clearMusicLog();

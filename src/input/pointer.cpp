@@ -6,7 +6,7 @@
 #include "../audio/music.h"
 #include "../screens/playscreen.h"
 #include "../screens/sprites.h"
-#include "../shell/display.h"
+#include "../platform/display.h"
 
 DragState dragState;
 

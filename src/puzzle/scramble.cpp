@@ -8,7 +8,7 @@
 #include "../screens/capture.h"
 #include "../screens/playscreen.h"
 #include "../screens/sprites.h"
-#include "../shell/display.h"
+#include "../platform/display.h"
 #include "../shell/records.h"
 #include "grid.h"
 

@@ -6,7 +6,7 @@
 #include "../audio/music.h"
 #include "../screens/atlas.h"
 #include "../screens/sprites.h"
-#include "../shell/display.h"
+#include "../platform/display.h"
 #include "../shell/records.h"
 #include "grid.h"
 

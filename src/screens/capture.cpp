@@ -1,7 +1,7 @@
 // The screen-capture file "ekran.png": save the presented screen, load it back as a new bitmap.
 #include "capture.h"
 
-#include "../shell/display.h"
+#include "../platform/display.h"
 #include "atlas.h"
 
 // The last capture in memory, and whether "ekran.png" was written with it. A read-only directory, a

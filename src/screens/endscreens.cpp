@@ -7,7 +7,7 @@
 
 #include "../audio/music.h"
 #include "../input/pointer.h"
-#include "../shell/display.h"
+#include "../platform/display.h"
 #include "../shell/records.h"
 #include "atlas.h"
 #include "capture.h"

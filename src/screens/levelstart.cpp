@@ -5,7 +5,7 @@
 
 #include "../audio/music.h"
 #include "../puzzle/grid.h"
-#include "../shell/display.h"
+#include "../platform/display.h"
 #include "../shell/records.h"
 #include "capture.h"
 #include "playscreen.h"

@@ -12,7 +12,7 @@
 #include "../screens/playscreen.h"
 #include "../screens/sprites.h"
 #include "../screens/startpages.h"
-#include "display.h"
+#include "../platform/display.h"
 #include "records.h"
 #include "startup.h"
 

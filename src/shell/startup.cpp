@@ -13,7 +13,7 @@
 #include "../files/textfile.h"
 #include "../screens/atlas.h"
 #include "../screens/capture.h"
-#include "display.h"
+#include "../platform/display.h"
 #include "records.h"
 
 [[noreturn]] static void stopStarting(const char* what)
