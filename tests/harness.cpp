@@ -115,3 +115,34 @@ bool fileExists(const std::string& path)
     struct stat info;
     return stat(path.c_str(), &info) == 0;
 }
+
+ALLEGRO_BITMAP* pictureCopy(ALLEGRO_BITMAP* bitmap)
+{
+    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+    ALLEGRO_BITMAP* copy = al_clone_bitmap(bitmap);
+    al_set_target_bitmap(previous);
+    return copy;
+}
+
+int differingPixels(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b, int x, int y, int w, int h, int tolerance)
+{
+    if (a == b) return 0;
+    // Both read in one byte order, R G B A, whatever each bitmap holds.
+    constexpr int format = ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
+    ALLEGRO_LOCKED_REGION* la = al_lock_bitmap_region(a, x, y, w, h, format, ALLEGRO_LOCK_READONLY);
+    ALLEGRO_LOCKED_REGION* lb = al_lock_bitmap_region(b, x, y, w, h, format, ALLEGRO_LOCK_READONLY);
+    int differing = 0;
+    for (int j = 0; j < h; ++j) {
+        const auto* ra = static_cast<const unsigned char*>(la->data) + j * la->pitch;
+        const auto* rb = static_cast<const unsigned char*>(lb->data) + j * lb->pitch;
+        for (int i = 0; i < w; ++i)
+            for (int k = 0; k < 3; ++k)
+                if (std::abs(ra[4 * i + k] - rb[4 * i + k]) > tolerance) {
+                    ++differing;
+                    break;
+                }
+    }
+    al_unlock_bitmap(a);
+    al_unlock_bitmap(b);
+    return differing;
+}

@@ -37,3 +37,14 @@ unsigned long long regionHash(ALLEGRO_BITMAP* bitmap, int x, int y, int w, int h
 MouseSample pressAt(int x, int y);
 MouseSample releaseAt(int x, int y);
 bool fileExists(const std::string& path);
+// Present and mouse hooks run in the middle of the game's drawing: one of these in a hook that draws
+// puts the game's drawing target back when the hook ends.
+struct KeepTarget {
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    ~KeepTarget() { al_set_target_bitmap(target); }
+};
+// A new bitmap holding the same picture; the drawing target stays what it was.
+ALLEGRO_BITMAP* pictureCopy(ALLEGRO_BITMAP* bitmap);
+// Pixels of the rectangle at (x, y) whose red, green or blue differ by more than `tolerance` between
+// the two pictures (the memory path truncates where OpenGL rounds, hence the default of 1).
+int differingPixels(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b, int x, int y, int w, int h, int tolerance = 1);

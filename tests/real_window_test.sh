@@ -21,14 +21,8 @@ fail() {
     exit 1
 }
 
-# A free display number, told by Xvfb itself.
-exec 3>"$WORK/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for i in $(seq 1 100); do [ -s "$WORK/displayfd" ] && break; sleep 0.1; done
-DISPLAY=":$(head -n1 "$WORK/displayfd")"
-export DISPLAY
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb
 
 shot() { import -window root "$SHOTS/$1.png" 2>/dev/null; }
 # Differing pixels between two crops (geometry WxH+X+Y each).

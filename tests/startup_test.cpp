@@ -88,23 +88,27 @@ TEST_F(Startup, SeedsTheScrambleFromTheCalendarTime)
 // the threadsafe style starts the child afresh.
 static void deathTestsStartAfresh() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 
-TEST_F(Startup, AMissingAssetStopsWithItsName)
+// Every picture and font the run will need, and the click, is checked before the first page: missing,
+// replaced by other bytes, or cut off halfway, it stops the game with its name and status 1.
+TEST_F(Startup, AMissingOrDamagedAssetStopsWithItsName)
 {
     deathTestsStartAfresh();
     const char* const assets[] = {"media/grafika/plx_wstep.png", "media/grafika/plx_abc.png",
-                                  "media/grafika/plx_strzalka.png", "media/ogg/s1.ogg", "media/verdana.ttf",
-                                  "media/verdanab.ttf"};
+                                  "media/grafika/plx_strzalka.png", "media/grafika/plx_tlo.png",
+                                  "media/grafika/plx_tlo1.png", "media/ogg/s1.ogg",
+                                  "media/verdana.ttf", "media/verdanab.ttf"};
     for (const char* asset : assets) {
+        SCOPED_TRACE(asset);
         const std::string own = ownMediaFile(asset);
-        const std::string keep = own + ".kept";
-        std::rename(own.c_str(), keep.c_str());
-        EXPECT_EXIT(startUp(), ::testing::ExitedWithCode(1), asset) << asset;
-        // A damaged file of that name is reported the same way.
-        std::ofstream(own) << "not what it should be";
-        if (std::string(asset).find(".ogg") == std::string::npos) {
-            EXPECT_EXIT(startUp(), ::testing::ExitedWithCode(1), asset) << asset;
-        }
-        std::rename(keep.c_str(), own.c_str());
+        std::ifstream whole(own, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        std::remove(own.c_str());
+        EXPECT_EXIT(startUp(), ::testing::ExitedWithCode(1), asset);
+        std::ofstream(own, std::ios::binary) << "not what it should be";
+        EXPECT_EXIT(startUp(), ::testing::ExitedWithCode(1), asset);
+        std::ofstream(own, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+        EXPECT_EXIT(startUp(), ::testing::ExitedWithCode(1), asset);
+        std::ofstream(own, std::ios::binary | std::ios::trunc) << bytes;
     }
 }
 

@@ -7,5 +7,6 @@ tools/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j2 --target plexaro-artgen plexaro-musicgen
 build/tools/art/plexaro-artgen media
+build/tools/art/plexaro-artgen --icons packaging/icons
 build/tools/music/plexaro-musicgen media
 echo "media/ rebuilt"

@@ -6,5 +6,8 @@ constexpr int progressLevelFactor = 123;
 
 // Sets level (1..25) and speed from the progress file, or to the defaults when there is none.
 void loadProgress();
-// Writes level and speed to the progress file, replacing it whole.
+// Writes level and speed to the progress file. A new file is made beside it and renamed over it, so
+// a failed write keeps the last progress; where the folder refuses new files the file is rewritten in
+// place. A link is followed and the file behind it replaced; permission bits are kept; a file the
+// player may not write, or a directory of that name, is left as it is.
 void saveProgress();

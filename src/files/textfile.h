@@ -1,5 +1,6 @@
 // The game's words: "media/tekst.txt", line n in text slot n.
 #pragma once
 
-// Reads the text file into textLines; a missing or unreadable file leaves the slots empty.
+// Reads the text file into textLines; a missing or unreadable file leaves the slots empty. Lines are
+// kept as they are, up to 1024 bytes each.
 void loadTextLines();

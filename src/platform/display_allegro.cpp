@@ -1,9 +1,109 @@
 // The real display-and-input layer: Allegro's window, flip, rest, clock and polled keyboard and mouse.
+#include <allegro5/allegro_opengl.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 #include "display.h"
+#include "pacing.h"
+#include "window_watch.h"
 
 static ALLEGRO_DISPLAY* window = nullptr;
 static ALLEGRO_BITMAP* screen = nullptr;
 static ALLEGRO_MOUSE_CURSOR* cursor = nullptr;
+static PresentModel presentModel = PresentModel::Window;
+static WindowWatch watch;
+
+static void sleepUntil(double moment)
+{
+    const double left = moment - al_get_time();
+    if (left > 0) al_rest(left);
+}
+
+static void copyAndFlip()
+{
+    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+    al_set_target_backbuffer(window);
+    // A straight copy: the screen bitmap is opaque and replaces whatever the back buffer held.
+    ALLEGRO_STATE blend;
+    al_store_state(&blend, ALLEGRO_STATE_BLENDER);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    al_draw_bitmap(screen, 0, 0, 0);
+    al_restore_state(&blend);
+    al_flip_display();
+    al_set_target_bitmap(previous);
+}
+
+// Under software rendering a show costs a full-screen copy and a flip, about as much as the game's
+// own drawing of a frame; an idle screen would spend a core on them. There, a picture the same as the
+// one last shown is not sent again: reading it back and comparing costs a fraction of a copy. The
+// window is still refreshed now and then, in case part of it was covered and has to be repainted.
+static constexpr double repaintSeconds = 0.5;
+static bool compareBeforeShowing = false;
+static std::vector<unsigned char> shownPicture;
+static double lastFlip = -1;
+
+static bool softwareRenderer()
+{
+    if (!(al_get_display_flags(window) & ALLEGRO_OPENGL)) return false;
+    // Looked up at run time, so the game needs no link to the GL library itself.
+    auto getString = reinterpret_cast<const GLubyte* (*)(GLenum)>(al_get_opengl_proc_address("glGetString"));
+    if (!getString) return false;
+    const char* name = reinterpret_cast<const char*>(getString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+// Keeps the screen's pixels as the picture shown; says whether they were already that.
+static bool unchangedSinceShown()
+{
+    ALLEGRO_LOCKED_REGION* pixels = al_lock_bitmap(screen, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+    if (!pixels) return false;
+    const int height = al_get_bitmap_height(screen);
+    const size_t rowBytes = static_cast<size_t>(al_get_bitmap_width(screen)) * pixels->pixel_size;
+    bool same = shownPicture.size() == rowBytes * height;
+    if (!same) shownPicture.assign(rowBytes * height, 0);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = static_cast<const unsigned char*>(pixels->data) + static_cast<long>(y) * pixels->pitch;
+        unsigned char* kept = shownPicture.data() + rowBytes * y;
+        if (std::memcmp(row, kept, rowBytes) != 0) {
+            std::memcpy(kept, row, rowBytes);
+            same = false;
+        }
+    }
+    al_unlock_bitmap(screen);
+    return same;
+}
+
+static void sendToWindow()
+{
+    const bool mayRepeat = lastFlip >= 0 && al_get_time() - lastFlip < repaintSeconds;
+    if (compareBeforeShowing && unchangedSinceShown() && mayRepeat) return;
+    copyAndFlip();
+    lastFlip = al_get_time();
+}
+
+static void showScreen()
+{
+    if (presentModel == PresentModel::Window) sendToWindow();
+    if (presentModel == PresentModel::Retrace)
+        sleepUntil((std::floor(al_get_time() / refreshSeconds) + 1) * refreshSeconds);
+    if (watch.onShow) watch.onShow();
+}
+
+static Pacer newPacer() { return Pacer({al_get_time, sleepUntil, showScreen}); }
+static Pacer pacer = newPacer();
+
+void watchWindow(WindowWatch newWatch) { watch = std::move(newWatch); }
+
+void modelPresents(PresentModel model)
+{
+    presentModel = model;
+    pacer = newPacer();
+}
 
 void installInput()
 {
@@ -26,6 +126,7 @@ ALLEGRO_DISPLAY* openWindow(int width, int height)
     al_set_target_bitmap(screen);
     al_clear_to_color(al_map_rgb(0, 0, 0));
     al_set_target_bitmap(previous);
+    compareBeforeShowing = softwareRenderer();
     return window;
 }
 
@@ -46,24 +147,30 @@ void selectScreen() { al_set_target_bitmap(screen); }
 
 void presentScreen()
 {
-    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
-    al_set_target_backbuffer(window);
-    // A straight copy: the screen bitmap is opaque and replaces whatever the back buffer held.
-    ALLEGRO_STATE blend;
-    al_store_state(&blend, ALLEGRO_STATE_BLENDER);
-    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    al_draw_bitmap(screen, 0, 0, 0);
-    al_restore_state(&blend);
-    al_flip_display();
-    al_set_target_bitmap(previous);
+    pacer.present();
+    if (watch.onPresent) watch.onPresent();
 }
 
-void restFor(double seconds) { al_rest(seconds); }
+void restFor(double seconds)
+{
+    pacer.rest(seconds);
+    if (watch.onRested) watch.onRested(seconds);
+}
 
 double clockSeconds() { return al_get_time(); }
 
 std::time_t calendarTime() { return std::time(nullptr); }
 
-void readKeyboard(ALLEGRO_KEYBOARD_STATE* state) { al_get_keyboard_state(state); }
+void readKeyboard(ALLEGRO_KEYBOARD_STATE* state)
+{
+    pacer.beforeInput();
+    al_get_keyboard_state(state);
+    if (watch.onKeyboard) watch.onKeyboard(state);
+}
 
-void readMouse(ALLEGRO_MOUSE_STATE* state) { al_get_mouse_state(state); }
+void readMouse(ALLEGRO_MOUSE_STATE* state)
+{
+    pacer.beforeInput();
+    al_get_mouse_state(state);
+    if (watch.onMouse) watch.onMouse(state);
+}

@@ -1,9 +1,12 @@
 // The scripted display-and-input layer: memory-bitmap screen, scripted input, virtual clock.
+#include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "display.h"
+#include "pacing.h"
 #include "script.h"
 
 namespace {
@@ -22,12 +25,16 @@ struct Script {
     std::vector<std::vector<int>> keyQueue;
     std::multimap<double, std::vector<int>> keyTimeline;
     std::vector<int> lastKeys;
-    std::function<void(int)> onPresent, onMouseRead;
+    std::function<void(int)> onPresent, onMouseRead, onShow;
+    ScriptPacing pacing = ScriptPacing::Unpaced;
+    double showCost = 0;
+    int shows = 0;
     bool cursorSet = false, cursorHidden = false;
     std::string title;
 };
 Script script;
 ALLEGRO_BITMAP* screen = nullptr;
+std::unique_ptr<Pacer> pacer;
 ALLEGRO_DISPLAY* const noWindow = reinterpret_cast<ALLEGRO_DISPLAY*>(&script);
 
 template <typename T>
@@ -36,6 +43,20 @@ T latestAt(const std::multimap<double, T>& timeline, double now, const T& fallba
     auto after = timeline.upper_bound(now);
     if (after == timeline.begin()) return fallback;
     return std::prev(after)->second;
+}
+
+void countShow()
+{
+    ++script.shows;
+    if (script.onShow) script.onShow(script.shows);
+}
+
+void modelledShow()
+{
+    script.clock += script.showCost;
+    if (script.pacing == ScriptPacing::Retrace)
+        script.clock = (std::floor(script.clock / refreshSeconds + 1e-6) + 1) * refreshSeconds;
+    countShow();
 }
 
 void countRead()
@@ -47,7 +68,22 @@ void countRead()
 void scriptReset()
 {
     script = Script{};
+    pacer.reset();
 }
+void scriptPace(ScriptPacing pacing, double showCost)
+{
+    script.pacing = pacing;
+    script.showCost = showCost;
+    pacer.reset();
+    if (pacing == ScriptPacing::Unpaced) return;
+    pacer = std::make_unique<Pacer>(PaceDevice{[] { return script.clock; },
+                                               [](double until) {
+                                                   if (until > script.clock) script.clock = until;
+                                               },
+                                               modelledShow});
+}
+int scriptShows() { return script.shows; }
+void scriptOnShow(std::function<void(int)> hook) { script.onShow = std::move(hook); }
 void scriptSetCalendar(std::time_t seconds) { script.calendar = seconds; }
 void scriptSetPresentCost(double seconds) { script.presentCost = seconds; }
 void scriptFailWindow(bool fail) { script.failWindow = fail; }
@@ -96,15 +132,24 @@ void selectScreen() { al_set_target_bitmap(screen); }
 void presentScreen()
 {
     ++script.presents;
-    script.clock += script.presentCost;
-    if (script.onPresent) script.onPresent(script.presents);
+    if (pacer) {
+        if (script.onPresent) script.onPresent(script.presents);
+        pacer->present();
+    } else {
+        script.clock += script.presentCost;
+        if (script.onPresent) script.onPresent(script.presents);
+        countShow();
+    }
     if (script.presents > script.presentLimit) throw ScriptStop{"present limit"};
 }
 
 void restFor(double seconds)
 {
     script.rests.push_back(seconds);
-    if (seconds > 0) script.clock += seconds;
+    if (pacer)
+        pacer->rest(seconds);
+    else if (seconds > 0)
+        script.clock += seconds;
 }
 
 double clockSeconds() { return script.clock; }
@@ -114,6 +159,7 @@ void readKeyboard(ALLEGRO_KEYBOARD_STATE* state)
 {
     ++script.keyboardReads;
     countRead();
+    if (pacer) pacer->beforeInput();
     if (!script.keyQueue.empty()) {
         script.lastKeys = script.keyQueue.front();
         script.keyQueue.erase(script.keyQueue.begin());
@@ -129,6 +175,7 @@ void readMouse(ALLEGRO_MOUSE_STATE* state)
 {
     ++script.mouseReads;
     countRead();
+    if (pacer) pacer->beforeInput();
     if (script.onMouseRead) script.onMouseRead(script.mouseReads);
     if (!script.mouseQueue.empty()) {
         script.lastMouse = script.mouseQueue.front();

@@ -36,6 +36,17 @@ void scriptMouseFrom(double time, MouseSample sample);
 void scriptQueueKeys(std::vector<int> keys);
 void scriptKeysFrom(double time, std::vector<int> keys);
 
+// Opt-in pacing, the same as the real window's: rests kept to a timeline and presents shown at most
+// once per refresh. Off (Unpaced) by default and after scriptReset: every present is then a shown
+// frame and every rest advances the clock by its length. When paced, each show costs `showCost`
+// virtual seconds, and with Retrace it then blocks until the next 1/60 s boundary, as a vsync'd flip.
+enum class ScriptPacing { Unpaced, Paced, Retrace };
+void scriptPace(ScriptPacing pacing, double showCost = 0);
+// Pictures really shown when paced (equal to scriptPresents() when unpaced); the hook is called after
+// each, with the number shown so far, while screenBitmap() still holds the picture.
+int scriptShows();
+void scriptOnShow(std::function<void(int)> hook);
+
 // Called after every present with the number of presents so far.
 void scriptOnPresent(std::function<void(int)> hook);
 // Called at every mouse snapshot, before the sample is chosen; lets a test steer input by state.

@@ -51,6 +51,15 @@ static ALLEGRO_BITMAP* loadPicture(const char* path, bool masked)
     return picture;
 }
 
+// The play background and the finale foreground are loaded when they are first shown, long after
+// start-up; a missing or damaged one must stop the game here, not in the middle of a run.
+static void checkPicture(const char* path)
+{
+    ALLEGRO_BITMAP* picture = al_load_bitmap(path);
+    if (!picture) missingAsset("picture", path);
+    al_destroy_bitmap(picture);
+}
+
 static ALLEGRO_FONT* loadFont(const char* path, int size)
 {
     ALLEGRO_FONT* font = al_load_ttf_font(path, size, 0);
@@ -58,17 +67,11 @@ static ALLEGRO_FONT* loadFont(const char* path, int size)
     return font;
 }
 
-// Without an audio system the click cannot be decoded, but a missing file is still reported.
+// Decoded even without a sound device (only playing needs one), so a damaged click is reported anyway.
 static void loadClick()
 {
-    if (audioAvailable) {
-        resources.clickSample = al_load_sample(clickFile);
-        if (!resources.clickSample) missingAsset("sound", clickFile);
-        return;
-    }
-    ALLEGRO_FILE* file = al_fopen(clickFile, "rb");
-    if (!file || al_fsize(file) <= 0) missingAsset("sound", clickFile);
-    al_fclose(file);
+    resources.clickSample = al_load_sample(clickFile);
+    if (!resources.clickSample) missingAsset("sound", clickFile);
 }
 
 static void createScratchBitmaps()
@@ -108,6 +111,8 @@ void startUp()
     resources.backdrop = loadPicture(introBackgroundFile, false);
     resources.atlas = loadPicture(atlasFile, true);
     resources.cursorImage = loadPicture(cursorFile, true);
+    checkPicture(playBackgroundFile);
+    checkPicture(finaleForegroundFile);
     setWindowCursor(resources.cursorImage, 0, 0);
     loadClick();
     std::srand(static_cast<unsigned>(calendarTime()));

@@ -1,4 +1,5 @@
 // plexaro-artgen: writes the game's media (pictures, fonts, texts), or previews of its screens made from them.
+#include "icons.h"
 #include "media.h"
 #include "preview.h"
 
@@ -17,7 +18,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: plexaro-artgen <media-dir>             write every generated media file\n"
-                 "       plexaro-artgen --preview <out-dir>     compose screen previews from ./media\n");
+                 "       plexaro-artgen --preview <out-dir>     compose screen previews from ./media\n"
+                 "       plexaro-artgen --icons <out-dir>       draw the application icons\n");
     return 2;
 }
 
@@ -34,12 +36,13 @@ bool startAllegro() {
 
 int main(int argc, char** argv) {
     bool preview = argc == 3 && std::strcmp(argv[1], "--preview") == 0;
-    if (!preview && argc != 2) return usage();
-    if (!preview && argv[1][0] == '-') return usage();
+    bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
+    if (!preview && !icons && argc != 2) return usage();
+    if (!preview && !icons && argv[1][0] == '-') return usage();
     if (!startAllegro()) {
         std::fprintf(stderr, "plexaro-artgen: cannot start Allegro\n");
         return 1;
     }
-    bool ok = preview ? art::writePreviews("media", argv[2]) : art::writeMedia(argv[1]);
+    bool ok = preview ? art::writePreviews("media", argv[2]) : icons ? art::writeIcons(argv[2]) : art::writeMedia(argv[1]);
     return ok ? 0 : 1;
 }

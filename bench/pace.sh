@@ -1,0 +1,30 @@
+#!/bin/sh
+# The pace benchmark in one command: builds what it needs, then runs the game's sequences in a real
+# window under Xvfb (three present models) and a scripted run for memory, in a scratch directory.
+# Usage: bench/pace.sh [--quick] [build directory, default build]
+# --quick runs a few sequences once, only to see that the benchmark works (about a minute).
+set -e
+QUICK=""
+if [ "${1:-}" = "--quick" ]; then QUICK=--quick; shift; fi
+REPO=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=$(realpath "${1:-$REPO/build}")
+cmake --build "$BUILD" -j2 --target plexaro_pace_bench plexaro_memory_bench >/dev/null
+WORK=$(mktemp -d /tmp/plexaro-bench-XXXXXX)
+trap 'kill "$XVFB_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+mkdir "$WORK/media"
+for f in "$REPO"/media/*; do
+    [ "$(basename "$f")" = data.txt ] || ln -s "$f" "$WORK/media/"
+done
+# Warm the file cache, so start-up and the separate media load read the same way.
+cat "$REPO"/media/grafika/* "$REPO"/media/*.ttf "$REPO"/media/ogg/* >/dev/null
+
+exec 3>"$WORK/displayfd"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for i in $(seq 1 100); do [ -s "$WORK/displayfd" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$WORK/displayfd")"
+
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
+cd "$WORK"
+"$BUILD/bench/plexaro_memory_bench" $QUICK 2>/dev/null
+"$BUILD/bench/plexaro_pace_bench" "$(date +%s.%N)" $QUICK 2>/dev/null

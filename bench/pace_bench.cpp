@@ -1,0 +1,376 @@
+// The pace benchmark: the game's own timed sequences in the real window under three present models.
+//
+// Run it through bench/pace.sh, which gives it a scratch directory with the media and an X display.
+// For each sequence it prints the designed rest total and, per present model, the measured time and
+// the ratio; then the idle play loop (passes a second, CPU), the finale, and the start-up ratio.
+// A sequence is timed from its first drawing to the end of its last frame (its last rest, or the
+// return of its last present when nothing rests after it).
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_ttf.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/textfile.h"
+#include "platform/display.h"
+#include "platform/pacing.h"
+#include "platform/window_watch.h"
+#include "puzzle/scramble.h"
+#include "puzzle/shifts.h"
+#include "screens/atlas.h"
+#include "screens/capture.h"
+#include "screens/endscreens.h"
+#include "screens/levelstart.h"
+#include "screens/playscreen.h"
+#include "screens/startpages.h"
+#include "shell/game.h"
+#include "shell/records.h"
+#include "shell/startup.h"
+
+namespace {
+struct ModelName {
+    PresentModel model;
+    const char* name;
+};
+const ModelName models[] = {
+    {PresentModel::Instant, "instant"}, {PresentModel::Window, "Xvfb window"}, {PresentModel::Retrace, "60 Hz retrace"}};
+
+double cpuSeconds()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return use.ru_utime.tv_sec + use.ru_utime.tv_usec * 1e-6 + use.ru_stime.tv_sec + use.ru_stime.tv_usec * 1e-6;
+}
+
+double wallClock()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+// What the layer reports, counted from the last `start()`.
+struct Trace {
+    double began = 0, lastEvent = 0;
+    int presents = 0, shows = 0, keyboardReads = 0, mouseReads = 0;
+    std::vector<double> presentEnds, keyboardTimes;
+    double firstMouseRead = -1, lastEventBeforeMouse = 0;
+    std::function<void(ALLEGRO_KEYBOARD_STATE*)> keys;
+    std::function<void(ALLEGRO_MOUSE_STATE*)> mouse;
+    void start()
+    {
+        *this = Trace{};
+        began = lastEvent = al_get_time();
+    }
+};
+Trace trace;
+double firstFrame = 0;
+
+void watchEverything()
+{
+    WindowWatch watch;
+    watch.onPresent = [] {
+        trace.lastEvent = al_get_time();
+        trace.presentEnds.push_back(trace.lastEvent);
+        ++trace.presents;
+    };
+    watch.onShow = [] {
+        if (firstFrame == 0) firstFrame = wallClock();
+        ++trace.shows;
+    };
+    watch.onRested = [](double) { trace.lastEvent = al_get_time(); };
+    watch.onKeyboard = [](ALLEGRO_KEYBOARD_STATE* state) {
+        trace.keyboardTimes.push_back(al_get_time());
+        ++trace.keyboardReads;
+        *state = ALLEGRO_KEYBOARD_STATE{};
+        if (trace.keys) trace.keys(state);
+    };
+    watch.onMouse = [](ALLEGRO_MOUSE_STATE* state) {
+        if (trace.firstMouseRead < 0) {
+            trace.firstMouseRead = al_get_time();
+            trace.lastEventBeforeMouse = trace.lastEvent;
+        }
+        ++trace.mouseReads;
+        *state = ALLEGRO_MOUSE_STATE{};
+        state->x = 700;  // over no hot zone
+        state->y = 150;
+        if (trace.mouse) trace.mouse(state);
+    };
+    watchWindow(watch);
+}
+
+void pressKey(ALLEGRO_KEYBOARD_STATE* state, int key) { state->__key_down__internal__[key / 32] |= 1u << (key % 32); }
+
+void clickAt(ALLEGRO_MOUSE_STATE* state, int x, int y)
+{
+    state->x = x;
+    state->y = y;
+    state->buttons = 1;
+}
+
+struct Row {
+    std::string name;
+    double designed;
+    double measured[3];
+};
+std::vector<Row> rows;
+
+Row& rowFor(const std::string& name, double designed)
+{
+    for (Row& row : rows)
+        if (row.name == name) return row;
+    rows.push_back({name, designed, {0, 0, 0}});
+    return rows.back();
+}
+
+void record(const std::string& name, double designed, int model, double measured)
+{
+    rowFor(name, designed).measured[model] = measured;
+}
+
+// The intro page: the fade-in (45 frames of 50 ms) and the typing (1 ms a pixel of width).
+void intro(int model)
+{
+    trace.start();
+    trace.mouse = [](ALLEGRO_MOUSE_STATE* state) { clickAt(state, 400, 560); };
+    introScreen();
+    int bytes = 0;
+    for (int k = 1; k <= introLines; ++k) bytes += static_cast<int>(game.textLines[k].size());
+    const double fadeEnd = trace.presentEnds.at(fadeInSteps - 1);
+    record("fade-in", fadeInSteps * fadeInRest, model, fadeEnd - trace.began);
+    record("typing", typingPixelsPerByte * bytes * typingRest, model, trace.lastEventBeforeMouse - fadeEnd);
+}
+
+// A level start: the reveal, from the frame before it to its last step, then the scramble.
+void levelStart(int model, int level, int divisor)
+{
+    game.level = level;
+    game.fadeStepDivisor = divisor;
+    trace.start();
+    startLevel();
+    const double revealStart = trace.presentEnds.at(0);
+    const int fadeSteps = (revealSteps - 1) / divisor + 1;
+    record("reveal, fade divisor " + std::to_string(divisor), revealSteps * revealStepRest + fadeSteps * fadeStepRest,
+           model, trace.lastEvent - revealStart);
+    trace.start();
+    scrambleBoard();
+    record("scramble", scrambleShowGoalRest + 45 * scramblePlacementRest, model, trace.lastEvent - trace.began);
+    countMatches();
+    presentScreen();
+    ALLEGRO_MOUSE_STATE mouse;
+    readMouse(&mouse);
+}
+
+// Shifts as the play loop runs them: a snapshot starts the pass, the counter and a present follow.
+void shifts(int model, bool quick)
+{
+    struct Shift {
+        const char* name;
+        void (*run)();
+        int line;
+    } kinds[] = {{"row", shiftRowRight, 2}, {"column", shiftColumnDown, 4}};
+    for (int speed : {1, 3, 5}) {
+        if (quick && speed != 1) continue;
+        for (const Shift& kind : kinds) {
+            ALLEGRO_KEYBOARD_STATE keys;
+            readKeyboard(&keys);
+            game.speed = speed;
+            game.selectedLine = kind.line;
+            trace.start();
+            kind.run();
+            record(std::string("shift, ") + kind.name + ", speed " + std::to_string(speed),
+                   shiftFrames * shiftRestPerSpeed * speed, model, trace.lastEvent - trace.began);
+            countMatches();
+            presentScreen();
+            readKeyboard(&keys);
+        }
+    }
+}
+
+// The level-complete screen up to its hint (frame 801, after 800 rests of 10 ms); a click ends it.
+void levelComplete(int model)
+{
+    game.level = 3;
+    trace.start();
+    trace.mouse = [](ALLEGRO_MOUSE_STATE* state) {
+        if (trace.presents > hintFrom) clickAt(state, 700, 150);
+    };
+    double hintShown = 0;
+    trace.keys = [&hintShown](ALLEGRO_KEYBOARD_STATE*) {
+        if (hintShown == 0 && trace.presents > hintFrom) hintShown = trace.presentEnds.at(hintFrom);
+    };
+    levelCompleteScreen();
+    if (hintShown == 0) hintShown = trace.presentEnds.at(hintFrom);
+    record("level complete to its hint", hintFrom * levelCompleteRest, model, hintShown - trace.began);
+    trace.keys = nullptr;
+    trace.mouse = nullptr;
+}
+
+struct Idle {
+    double passesPerSecond, cpuShare, cpuPerPass, longestGap;
+};
+Idle idleFigures[3];
+
+// The play loop with the player idle for five seconds; Escape then ends it.
+void idle(int model, double seconds)
+{
+    openLevel();
+    trace.start();
+    double cpuStart = 0, wallStart = 0, cpuEnd = 0, wallEnd = 0;
+    int passStart = 0, passEnd = 0;
+    trace.keys = [&](ALLEGRO_KEYBOARD_STATE* state) {
+        const double now = al_get_time();
+        // The first second settles; then five seconds are measured.
+        if (wallStart == 0 && now - trace.began > 1.0) {
+            wallStart = now;
+            cpuStart = cpuSeconds();
+            passStart = trace.keyboardReads;
+        }
+        if (wallStart > 0 && wallEnd == 0 && now - wallStart >= seconds) {
+            wallEnd = now;
+            cpuEnd = cpuSeconds();
+            passEnd = trace.keyboardReads;
+        }
+        if (wallEnd > 0) pressKey(state, ALLEGRO_KEY_ESCAPE);
+    };
+    game.keyboardState = ALLEGRO_KEYBOARD_STATE{};  // the Escape that ended the last run
+    playLevel();
+    trace.keys = nullptr;
+    double gap = 0;
+    for (size_t i = 1; i < trace.keyboardTimes.size(); ++i)
+        if (trace.keyboardTimes[i] >= wallStart && trace.keyboardTimes[i] <= wallEnd)
+            gap = std::max(gap, trace.keyboardTimes[i] - trace.keyboardTimes[i - 1]);
+    const int passes = passEnd - passStart;
+    const double wall = wallEnd - wallStart, cpu = cpuEnd - cpuStart;
+    idleFigures[model] = {passes / wall, cpu / wall, cpu / passes, gap};
+}
+
+struct Finale {
+    double walk, passesPerSecond, cpuShare;
+    int passes;
+    bool bannerEntered;
+};
+Finale finaleFigures[3];
+
+// The finale: its walk (clock ticks, one a pass at most) and then the closing sweep.
+void finale(int model)
+{
+    game.level = levelCount;
+    trace.start();
+    double walkStart = 0, cpuStart = 0;
+    trace.keys = [&](ALLEGRO_KEYBOARD_STATE*) {
+        if (walkStart == 0) {
+            walkStart = al_get_time();
+            cpuStart = cpuSeconds();
+        }
+    };
+    finaleScreen();
+    trace.keys = nullptr;
+    const double walkEnd = trace.keyboardTimes.back();
+    const double cpu = cpuSeconds() - cpuStart;
+    const int passes = trace.keyboardReads;
+    // The banner enters the screen once it has moved 427 pixels, one every 130 passes.
+    finaleFigures[model] = {walkEnd - walkStart, passes / (walkEnd - walkStart), cpu / (trace.lastEvent - walkStart),
+                            passes, passes >= 427 * 130};
+    record("closing sweep", 512 * 0.005, model, trace.lastEvent - walkEnd);
+}
+
+// Loads what start-up loads, and nothing else: the measure start-up is held to.
+double mediaLoadSeconds()
+{
+    const double start = al_get_time();
+    std::vector<ALLEGRO_BITMAP*> pictures;
+    for (const char* path : {introBackgroundFile, atlasFile, cursorFile}) pictures.push_back(al_load_bitmap(path));
+    ALLEGRO_SAMPLE* click = al_load_sample("media/ogg/s1.ogg");
+    std::vector<ALLEGRO_FONT*> fonts;
+    for (int size : {14, 18, 20}) fonts.push_back(al_load_ttf_font(boldFontFile, size, 0));
+    for (int size : {20, 24}) fonts.push_back(al_load_ttf_font(regularFontFile, size, 0));
+    loadTextLines();
+    const double took = al_get_time() - start;
+    for (ALLEGRO_BITMAP* picture : pictures) al_destroy_bitmap(picture);
+    for (ALLEGRO_FONT* font : fonts) al_destroy_font(font);
+    if (click) al_destroy_sample(click);
+    return took;
+}
+
+void printTable()
+{
+    std::printf("\n%-30s %9s", "sequence", "designed");
+    for (const ModelName& m : models) std::printf(" | %-22s", m.name);
+    std::printf("\n");
+    for (const Row& row : rows) {
+        std::printf("%-30s %8.3fs", row.name.c_str(), row.designed);
+        for (double measured : row.measured) {
+            if (measured > 0)
+                std::printf(" | %8.3fs  ratio %5.3f", measured, measured / row.designed);
+            else
+                std::printf(" | %-22s", "not run");
+        }
+        std::printf("\n");
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const double processStart = argc > 1 ? std::atof(argv[1]) : wallClock();
+    const bool quick = argc > 2 && std::strcmp(argv[2], "--quick") == 0;
+    const double idleSeconds = quick ? 1.0 : 5.0;
+
+    // Start-up to the first intro frame, shown in the real window.
+    watchEverything();
+    startUp();
+    for (int m : {1, 0, 2}) {
+        if (quick && m != 1) continue;
+        modelPresents(models[m].model);
+        intro(m);
+    }
+    const double media = mediaLoadSeconds();
+
+    buildPlayScreen();
+    captureScreen();
+    for (int m = 0; m < 3; ++m) {
+        modelPresents(models[m].model);
+        if (!quick) levelStart(m, 1, 20);
+        levelStart(m, 2, 13);
+        shifts(m, quick);
+        if (!quick) levelComplete(m);
+        idle(m, idleSeconds);
+    }
+    std::printf("Plexaro pace benchmark%s (Allegro %s)\n", quick ? " (quick run: figures not meaningful)" : "",
+                ALLEGRO_VERSION_STR);
+    printTable();
+    std::printf("\nidle play loop, %.0f s: passes/s, CPU share of one core, CPU per pass, longest gap between snapshots\n",
+                idleSeconds);
+    for (int m = 0; m < 3; ++m)
+        std::printf("  %-14s %6.1f passes/s  %5.1f%%  %5.2f ms/pass  %5.1f ms\n", models[m].name,
+                    idleFigures[m].passesPerSecond, 100 * idleFigures[m].cpuShare, 1e3 * idleFigures[m].cpuPerPass,
+                    1e3 * idleFigures[m].longestGap);
+    std::printf("\nstart-up: process start to the first intro frame %.3f s, media loading alone %.3f s, ratio %.2f\n",
+                firstFrame - processStart, media, (firstFrame - processStart) / media);
+    if (quick) return 0;
+    std::fflush(stdout);
+    // The finale last: its walk alone takes about five minutes a model.
+    std::printf("\nfinale walk (1086 steps of 16 ticks): walk time, passes/s, CPU share, banner on screen before the sweep; closing sweep\n");
+    for (int m = 0; m < 3; ++m) {
+        modelPresents(models[m].model);
+        finale(m);
+        const Finale& f = finaleFigures[m];
+        const Row& sweep = rowFor("closing sweep", 0);
+        std::printf("  %-14s %7.1f s  %6.1f passes/s  %5.1f%%  %d passes  banner %s;  sweep %.3f s of %.3f, ratio %.3f\n",
+                    models[m].name, f.walk, f.passesPerSecond, 100 * f.cpuShare, f.passes,
+                    f.bannerEntered ? "entered" : "never entered", sweep.measured[m], sweep.designed,
+                    sweep.measured[m] / sweep.designed);
+        std::fflush(stdout);
+    }
+    return 0;
+}

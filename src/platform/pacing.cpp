@@ -1,0 +1,56 @@
+// The pacer shared by the real window and the scripted layer: deadline rests, one show per refresh.
+#include "pacing.h"
+
+void Pacer::showNow()
+{
+    const double started = device.now();
+    device.show();
+    const double finished = device.now();
+    ++shown;
+    waiting = false;
+    // Stay on the refresh grid; a show more than a whole refresh late starts a new grid.
+    const double base = everShown && started <= nextDue + refreshSeconds ? nextDue : started;
+    everShown = true;
+    nextDue = base + refreshSeconds;
+    // A flip that waited for the retrace returns at the retrace: aim the next one just before it.
+    if (finished > nextDue - flipLead) nextDue = finished + refreshSeconds - flipLead;
+}
+
+void Pacer::showWhenDue()
+{
+    if (everShown) device.sleepUntil(nextDue);
+    showNow();
+}
+
+void Pacer::present()
+{
+    ++presented;
+    restSincePresent = false;
+    if (!everShown || device.now() >= nextDue)
+        showNow();
+    else
+        waiting = true;
+}
+
+void Pacer::rest(double seconds)
+{
+    restSincePresent = true;
+    const double now = device.now();
+    if (!timeline || now > deadline + catchUpLimit) deadline = now;
+    timeline = true;
+    deadline += seconds;
+    if (waiting && nextDue <= deadline) showWhenDue();
+    device.sleepUntil(deadline);
+}
+
+void Pacer::beforeInput()
+{
+    if (!waiting) return;
+    if (!restSincePresent) {
+        showWhenDue();
+        // A loop without rests: whatever rests next begins a sequence of its own.
+        timeline = false;
+    } else if (device.now() >= nextDue) {
+        showNow();
+    }
+}

@@ -1,0 +1,65 @@
+// The pace of the screen: rests that keep to a timeline and presents shown at most once per refresh.
+//
+// The game presents after every frame it draws and rests the time each animation is meant to take.
+// Showing a frame costs time (a software copy, or a flip that waits for the retrace), and a loop
+// with no rest of its own would otherwise spin. The pacer absorbs both, for any display:
+//
+// - A rest sleeps until a deadline that advances by the rest's length, so the drawing and showing
+//   done in between is taken out of the rest instead of added to it. When the game has fallen more
+//   than `catchUpLimit` behind (a file was loaded, another screen began), the timeline starts anew
+//   rather than racing to catch up.
+// - A present shows the screen at once when a refresh is due; otherwise it only marks the picture
+//   as waiting. A waiting picture goes out at its due moment during a rest, or at the next input
+//   snapshot. So every picture shown is a whole frame the game drew, and the last one is on the
+//   screen before a longer rest has gone by and before input is looked at.
+// - An input snapshot taken with no rest since the last present belongs to a loop without rests
+//   of its own (the play loop, the finale): it waits for the refresh like a vsync'd flip, which
+//   keeps such a loop at one pass per refresh instead of spinning; the next rest after it begins a
+//   timeline of its own (a shift started from the play loop keeps its whole length).
+// - Due moments lie on a grid of `refreshSeconds`. A show that itself waited until close to the
+//   next due moment (a flip locked to the retrace) moves the grid to just before the retrace.
+#pragma once
+
+#include <functional>
+
+constexpr double refreshSeconds = 1.0 / 60;
+constexpr double catchUpLimit = 0.05;
+// How long before the next retrace a flip that waits for it is started.
+constexpr double flipLead = 0.003;
+
+// What the pacer needs of a display: its clock, a sleep until a moment, and the real showing.
+struct PaceDevice {
+    std::function<double()> now;
+    std::function<void(double until)> sleepUntil;
+    std::function<void()> show;
+};
+
+class Pacer {
+public:
+    explicit Pacer(PaceDevice device) : device(std::move(device)) {}
+
+    // The game has drawn a frame and presents it.
+    void present();
+    // The game rests this long after or before a frame.
+    void rest(double seconds);
+    // The game is about to take a keyboard or mouse snapshot.
+    void beforeInput();
+
+    bool pictureWaiting() const { return waiting; }
+    // Frames presented by the game, and pictures really shown.
+    long framesPresented() const { return presented; }
+    long picturesShown() const { return shown; }
+
+private:
+    void showNow();
+    void showWhenDue();
+
+    PaceDevice device;
+    bool waiting = false;
+    bool restSincePresent = false;
+    bool everShown = false;
+    double nextDue = 0;
+    bool timeline = false;
+    double deadline = 0;
+    long presented = 0, shown = 0;
+};

@@ -1,0 +1,11 @@
+# Sourced by the window tests: starts Xvfb on a free display number, told by Xvfb itself, and exports
+# DISPLAY. Needs WORK (a scratch directory) and a fail function; sets XVFB_PID.
+start_xvfb() {
+    exec 3>"$WORK/displayfd"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for i in $(seq 1 100); do [ -s "$WORK/displayfd" ] && break; sleep 0.1; done
+    DISPLAY=":$(head -n1 "$WORK/displayfd")"
+    export DISPLAY
+    xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+}
