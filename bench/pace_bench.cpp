@@ -200,6 +200,7 @@ void shifts(int model, bool quick)
 void levelComplete(int model)
 {
     game.level = 3;
+    game.keyboardState = ALLEGRO_KEYBOARD_STATE{};  // the Escape that ended an idle run
     trace.start();
     trace.mouse = [](ALLEGRO_MOUSE_STATE* state) {
         if (trace.presents > hintFrom) clickAt(state, 700, 150);

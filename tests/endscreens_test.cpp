@@ -3,6 +3,7 @@
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -419,11 +420,13 @@ TEST_F(Finale, PlayedWholeEndsByItselfAtStep1086)
     EXPECT_EQ(log[62].kind, MusicEvent::Play);
     EXPECT_FLOAT_EQ(log[62].gain, 0.9f);
     EXPECT_GE(log[61].time, watch.clockAtRevealEnd);
+    int wrongSteps = 0, firstWrong = 0;
     for (int j = 1; j <= 512; ++j) {
         const MusicEvent& e = log[62 + j];
-        EXPECT_EQ(e.kind, MusicEvent::Play);
-        EXPECT_FLOAT_EQ(e.gain, static_cast<float>((500 - j) * 0.1 / 66)) << "sweep step " << j;
+        if (e.kind == MusicEvent::Play && std::fabs(e.gain - (500 - j) * 0.1 / 66) < 1e-6) continue;
+        if (wrongSteps++ == 0) firstWrong = j;
     }
+    EXPECT_EQ(wrongSteps, 0) << "sweep steps without a play at 0.1 x (500 - j) / 66, the first " << firstWrong;
     EXPECT_NEAR(log[62 + 512].gain, -0.018, 0.0005);
     EXPECT_EQ(log.back().kind, MusicEvent::Stop);
     EXPECT_STREQ(log.back().track, "media/ogg/Mirtallo.ogg");

@@ -23,9 +23,10 @@ namespace {
 struct VirtualDisplay {
     double clock = 0, cost = 0;
     bool retrace = false;
-    std::vector<double> shows;
+    std::vector<double> shows, showStarts;
     Pacer pacer{PaceDevice{[this] { return clock; }, [this](double until) { clock = std::max(clock, until); },
                            [this] {
+                               showStarts.push_back(clock);
                                clock += cost;
                                if (retrace) clock = (std::floor(clock / refreshSeconds + 1e-6) + 1) * refreshSeconds;
                                shows.push_back(clock);
@@ -149,13 +150,13 @@ TEST(Pacer, TimelineResetsAfterStallButAbsorbsShortLag)
     EXPECT_NEAR(display.clock, before + 0.04, 1e-9);  // back on it
 }
 
-// A flip that waits for the retrace: the pacer leads it by a little, so the loop keeps 60 passes a
-// second instead of falling to 30 by waiting once itself and once more in the flip.
+// A flip that waits for the retrace, started out of phase: the pacer moves its grid to lead the
+// retrace by a little, so the loop keeps 60 passes a second and a flip does not eat the refresh.
 TEST(Pacer, LocksOntoRetraceWithoutHalvingTheRate)
 {
     VirtualDisplay display;
     display.retrace = true;
-    display.clock = 0.0123;  // out of phase with the retrace
+    display.clock = 0.0172;  // just after a retrace: an unmoved grid would wait almost a refresh in every flip
     for (int i = 0; i < 120; ++i) {
         display.pacer.beforeInput();
         display.clock += 0.004;
@@ -163,6 +164,9 @@ TEST(Pacer, LocksOntoRetraceWithoutHalvingTheRate)
     }
     const double last = display.shows.back(), first = display.shows[10];
     EXPECT_NEAR((last - first) / (display.shows.size() - 11), refreshSeconds, 1e-6);
+    // Once locked on, a flip waits no more than the lead, leaving the rest of the refresh to the game.
+    for (size_t i = 10; i < display.shows.size(); ++i)
+        EXPECT_LE(display.shows[i] - display.showStarts[i], flipLead + 1e-6);
 }
 
 namespace {

@@ -36,7 +36,7 @@ void foldStep(ALLEGRO_BITMAP* screen, ALLEGRO_BITMAP* incoming, ALLEGRO_BITMAP* 
     al_draw_bitmap_region(incoming, 0, i, 1024, 1, 0, i, 0);
 }
 
-int wholeDiff(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b) { return differingPixels(a, b, 0, 0, 1024, 768, 0); }
+int wholeDiff(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b) { return differingPixels(a, b, 0, 0, 1024, 768); }
 
 // A level start's presents: the flip of the darkened capture's frame, then one per reveal step.
 constexpr int flipPresent = 1;
@@ -91,10 +91,10 @@ TEST_F(LevelStart, LaysOutTheGoalDarkensTheOutgoingPictureAndFoldsStepByStep)
         foldStep(model, incoming, outgoing, i);
         if (i != 0 && i != 40 && i != 41 && i != 767) return;
         stepMismatch[i] = wholeDiff(screenBitmap(), model);
-        incomingRows[i] = differingPixels(screenBitmap(), incoming, 0, 0, 1024, i + 1, 0);
+        incomingRows[i] = differingPixels(screenBitmap(), incoming, 0, 0, 1024, i + 1);
         if (i == 767) return;
         const int y = firstUntouchedRow.at(i);
-        untouchedBelow[i] = differingPixels(screenBitmap(), before, 0, y, 1024, 768 - y, 0);
+        untouchedBelow[i] = differingPixels(screenBitmap(), before, 0, y, 1024, 768 - y);
     });
     startLevel();
     ALLEGRO_BITMAP* targetAfter = al_get_target_bitmap();
@@ -130,7 +130,7 @@ TEST_F(LevelStart, LaysOutTheGoalDarkensTheOutgoingPictureAndFoldsStepByStep)
         EXPECT_EQ(incomingRows[i], 0) << "rows 0 to " << i << " at step " << i;
     }
     for (const auto& [i, mismatch] : untouchedBelow) EXPECT_EQ(mismatch, 0) << "below the fold at step " << i;
-    EXPECT_EQ(differingPixels(screenBitmap(), incoming, 0, 0, 1024, 768, 0), 0) << "the incoming page whole";
+    EXPECT_EQ(wholeDiff(screenBitmap(), incoming), 0) << "the incoming page whole";
     EXPECT_EQ(targetAfter, screenBitmap());
     // Input is not looked at for the length of the level start.
     EXPECT_EQ(scriptMouseReads() + scriptKeyboardReads(), reads);

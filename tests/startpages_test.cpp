@@ -56,10 +56,7 @@ void drawOkHover() { drawAtlas(990, 355, 116, 35, 352, 548); }
 void drawIntroTitle() { drawAtlas(482, 240, 260, 80, 190, 62); }
 void veil(int alpha) { al_draw_filled_rectangle(0, 0, 1024, 768, al_map_rgba(12, 12, 12, alpha)); }
 
-int wholeDiff(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b, int tolerance = 1)
-{
-    return differingPixels(a, b, 0, 0, 1024, 768, tolerance);
-}
+int wholeDiff(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b) { return differingPixels(a, b, 0, 0, 1024, 768); }
 
 // The intro text page as it should be: ten rows on a transparent page, slot 10 the credit line.
 ALLEGRO_BITMAP* expectedIntroText()
@@ -182,9 +179,9 @@ TEST_F(StartPages, IntroTypesAndDarkensThenInstructionsEndOnOneHeldClick)
             const int y = 25 * rowsTyped, w = 13 * introBytes[rowsTyped];
             for (int x = 0; x < w; ++x) al_draw_bitmap_region(resources.pageA, x, y, 5, 25, 250 + x, 200 + y, 0);
             beyondTheCut[rowsTyped + 1] =
-                differingPixels(screenBitmap(), typed, 250 + w + 4, 200 + y, 1024 - 254 - w, 25, 0);
+                differingPixels(screenBitmap(), typed, 250 + w + 4, 200 + y, 1024 - 254 - w, 25);
         }
-        typingMismatch[n] = differingPixels(screenBitmap(), typed, 0, 200, 1024, 250, 0);
+        typingMismatch[n] = differingPixels(screenBitmap(), typed, 0, 200, 1024, 250);
     });
     runIntro();
     scriptOnPresent(nullptr);
@@ -216,7 +213,7 @@ TEST_F(StartPages, IntroTypesAndDarkensThenInstructionsEndOnOneHeldClick)
     EXPECT_GT(differingPixels(typed, beforeTyping, 250 + 148, 200, 12, 25, 0), 0);
 
     // The intro text page, then the composition: picture, OK hover, title, all ten rows, darkened at 122.
-    EXPECT_EQ(wholeDiff(resources.pageA, text, 0), 0);
+    EXPECT_EQ(wholeDiff(resources.pageA, text), 0);
     ALLEGRO_BITMAP* composed = pictureCopy(introPicture);
     al_set_target_bitmap(composed);
     drawOkHover();

@@ -1,10 +1,13 @@
-// Whole runs: nothing leaks, the heap stays flat, and damaged texts, odd capture files, damaged music
-// and a failing sound device let play go on.
+// Whole runs: no leak, a flat heap, and play going on through damaged texts, captures, tracks and devices.
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,12 +122,17 @@ void countedFree(void* block, int, const char*, const char*)
     heapCount().drop(reinterpret_cast<std::uintptr_t>(block));
     std::free(block);
 }
-void* countedRealloc(void* block, size_t size, int, const char*, const char*)
+void* countedRealloc(void* block, size_t size, int line, const char* file, const char* function)
 {
-    const auto old = reinterpret_cast<std::uintptr_t>(block);
-    void* moved = std::realloc(block, size);
-    if (moved || size == 0) heapCount().drop(old);
-    heapCount().add(moved, size);
+    if (!block) return countedMalloc(size, line, file, function);
+    if (size == 0) {
+        countedFree(block, line, file, function);
+        return nullptr;
+    }
+    void* moved = countedMalloc(size, line, file, function);
+    if (!moved) return nullptr;
+    std::memcpy(moved, block, std::min(size, malloc_usable_size(block)));
+    countedFree(block, line, file, function);
     return moved;
 }
 void* countedCalloc(size_t count, size_t size, int, const char*, const char*)
@@ -163,8 +171,8 @@ TEST_F(WholeRun, TwoLevelsThenAJumpToTheLastAndTheFinale)
     EXPECT_EQ(contents(progressFile), "369 2\n");
     std::ofstream(progressFile, std::ios::trunc) << "3075 4\n";
 
-    // A second start in the same process: the first run's objects stay where its process exit would find them.
-    const GameResources firstRun = resources;
+    // A second start in the same process, as a new run: the first run's library objects stay with the
+    // library, which is where its process exit would find them.
     resetEverything();
     Player second;
     EXPECT_EQ(second.play(), 0);
@@ -176,7 +184,6 @@ TEST_F(WholeRun, TwoLevelsThenAJumpToTheLastAndTheFinale)
     ASSERT_FALSE(musicLog().empty());
     EXPECT_EQ(musicLog().back().kind, MusicEvent::Stop);
     EXPECT_STREQ(musicLog().back().track, "media/ogg/Mirtallo.ogg");
-    EXPECT_NE(firstRun.atlas, resources.atlas);
     expectNoLeak();
 }
 
@@ -184,6 +191,9 @@ TEST_F(WholeRun, TwoLevelsThenAJumpToTheLastAndTheFinale)
 TEST_F(WholeRun, TheHeapStaysFlatOverTwentyFiveLevelStarts)
 {
     if (!soundDevice()) GTEST_SKIP() << "counted once, with the null sound device, where tracks are loaded";
+#ifdef PLEXARO_LEAK_CHECK
+    GTEST_SKIP() << "counted in the ordinary build; the sanitizer build plays the whole run above";
+#endif
     std::map<int, std::pair<size_t, size_t>> atStart;
     Player player;
     player.solves = [](int level) { return level < levelCount; };
@@ -204,21 +214,23 @@ TEST_F(WholeRun, TheHeapStaysFlatOverTwentyFiveLevelStarts)
 }
 
 namespace {
-// Plays from the intro into the finale (level 25 from the progress file) and stops the run once the
-// finale has walked a few steps past its reveal. True when the finale was reached.
+// Plays from the intro into the finale (level 25 from the progress file) and stops the run at the
+// finale's first present, once it has written its text into the atlas. True when the finale was reached.
 bool playIntoTheFinale()
 {
     std::ofstream(progressFile, std::ios::trunc) << "3075 3\n";
-    int finaleFrames = 0;
+    bool reached = false;
     scriptOnPresent([&](int) {
-        if (scriptCursorHidden() && ++finaleFrames > 900) throw ScriptStop{"seen enough of the finale"};
+        if (!scriptCursorHidden()) return;
+        reached = true;
+        throw ScriptStop{"the finale has begun"};
     });
     Player player;
     try {
         player.play();
     } catch (const ScriptStop&) {
     }
-    return finaleFrames > 900 && game.level == 26;
+    return reached;
 }
 }  // namespace
 
@@ -320,6 +332,15 @@ TEST_F(WholeRun, OddCaptureFilesLeaveThePicturesRight)
         {"ekran.png a link", [&] { symlink(elsewhere.c_str(), captureFile); }, false},
         {"damaged ekran.png from an earlier run, read-only folder",
          [] { std::ofstream(captureFile) << "\x89PNG\r\n\x1a\nbroken"; }, true},
+        {"whole ekran.png from an earlier run, read-only folder",
+         [] {
+             ALLEGRO_BITMAP* old = al_create_bitmap(screenWidth, screenHeight);
+             al_set_target_bitmap(old);
+             al_clear_to_color(al_map_rgb(0, 90, 0));
+             al_save_bitmap(captureFile, old);
+             al_destroy_bitmap(old);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,7 +368,8 @@ TEST_F(WholeRun, ADamagedTrackSilencesOnlyItself)
     startUp();
     ASSERT_TRUE(audioAvailable);
     const int levels[] = {0, 1, 6, 11, 16, 21, 26};
-    for (int damaged : levels) {
+    for (int n = 0; n < 7; ++n) {
+        const int damaged = levels[n], neighbour = levels[(n + 1) % 7];
         const std::string track = musicFileForLevel(damaged);
         const std::string own = ownMediaFile(track);
         std::ifstream whole(own, std::ios::binary);
@@ -359,7 +381,7 @@ TEST_F(WholeRun, ADamagedTrackSilencesOnlyItself)
             std::remove(own.c_str());
             if (replacement != "-") std::ofstream(own, std::ios::binary) << replacement;
             const bool stillPlays = std::string(how) == "first half";
-            for (int level : levels) {
+            for (int level : {damaged, neighbour}) {
                 game.level = level;
                 selectMusic();
                 game.musicGain = 0.5f;

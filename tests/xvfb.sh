@@ -7,5 +7,7 @@ start_xvfb() {
     for i in $(seq 1 100); do [ -s "$WORK/displayfd" ] && break; sleep 0.1; done
     DISPLAY=":$(head -n1 "$WORK/displayfd")"
     export DISPLAY
-    xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+    # A loaded machine can take a moment between the number and the first connection.
+    for i in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+    fail "Xvfb did not start"
 }

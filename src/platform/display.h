@@ -24,16 +24,17 @@ void hideWindowCursor();
 ALLEGRO_BITMAP* screenBitmap();
 // Makes the screen bitmap the drawing target (the game's "back buffer").
 void selectScreen();
-// Shows the screen bitmap in the window. The drawing target is left as it was.
+// Presents the frame drawn on the screen bitmap: it goes out in the window at once, or at the next
+// due refresh (pacing.h). The drawing target is left as it was.
 void presentScreen();
 
-// Sleeps the given time.
+// Rests the given time, kept to a timeline so that drawing and showing are absorbed (pacing.h).
 void restFor(double seconds);
 // Seconds since start-up, from a monotonic clock.
 double clockSeconds();
 // The calendar time that seeds the random numbers.
 std::time_t calendarTime();
 
-// Input snapshots.
+// Input snapshots; a picture still waiting goes out first, when due.
 void readKeyboard(ALLEGRO_KEYBOARD_STATE* state);
 void readMouse(ALLEGRO_MOUSE_STATE* state);

@@ -37,12 +37,16 @@ static void copyAndFlip()
 
 // Under software rendering a show costs a full-screen copy and a flip, about as much as the game's
 // own drawing of a frame; an idle screen would spend a core on them. There, a picture the same as the
-// one last shown is not sent again: reading it back and comparing costs a fraction of a copy. The
-// window is still refreshed now and then, in case part of it was covered and has to be repainted.
+// one last shown is not sent again: reading it back and comparing costs a fraction of a copy. While
+// the pictures keep changing (an animation) the comparing pauses for a few shows, where it would
+// only add its cost. The window is still repainted now and then, in case part of it was covered.
 static constexpr double repaintSeconds = 0.5;
+static constexpr int showsWithoutComparing = 8;
 static bool compareBeforeShowing = false;
+static int comparePause = 0;
 static std::vector<unsigned char> shownPicture;
 static double lastFlip = -1;
+static void (*flushDrawing)() = nullptr;
 
 static bool softwareRenderer()
 {
@@ -81,7 +85,12 @@ static bool unchangedSinceShown()
 static void sendToWindow()
 {
     const bool mayRepeat = lastFlip >= 0 && al_get_time() - lastFlip < repaintSeconds;
-    if (compareBeforeShowing && unchangedSinceShown() && mayRepeat) return;
+    if (compareBeforeShowing && comparePause > 0) {
+        --comparePause;
+    } else if (compareBeforeShowing) {
+        if (unchangedSinceShown() && mayRepeat) return;
+        comparePause = showsWithoutComparing;
+    }
     copyAndFlip();
     lastFlip = al_get_time();
 }
@@ -89,6 +98,8 @@ static void sendToWindow()
 static void showScreen()
 {
     if (presentModel == PresentModel::Window) sendToWindow();
+    // Nothing is shown, but the frame's drawing is still done, as a flip would have it done.
+    if (presentModel == PresentModel::Instant && flushDrawing) flushDrawing();
     if (presentModel == PresentModel::Retrace)
         sleepUntil((std::floor(al_get_time() / refreshSeconds) + 1) * refreshSeconds);
     if (watch.onShow) watch.onShow();
@@ -111,9 +122,17 @@ void installInput()
     al_install_mouse();
 }
 
+static constexpr int windowAttempts = 3;
+static constexpr double windowRetryPause = 0.25;
+
 ALLEGRO_DISPLAY* openWindow(int width, int height)
 {
-    window = al_create_display(width, height);
+    // An X server that has only just come up can refuse the first GLX context; a few short tries
+    // tell a passing refusal from a display that is not there.
+    for (int attempt = 1; attempt <= windowAttempts && !window; ++attempt) {
+        window = al_create_display(width, height);
+        if (!window && attempt < windowAttempts) al_rest(windowRetryPause);
+    }
     if (!window) return nullptr;
     // Created after the display, so it is a video bitmap: copying it to the back buffer is cheap.
     screen = al_create_bitmap(width, height);
@@ -127,6 +146,8 @@ ALLEGRO_DISPLAY* openWindow(int width, int height)
     al_clear_to_color(al_map_rgb(0, 0, 0));
     al_set_target_bitmap(previous);
     compareBeforeShowing = softwareRenderer();
+    if (al_get_display_flags(window) & ALLEGRO_OPENGL)
+        flushDrawing = reinterpret_cast<void (*)()>(al_get_opengl_proc_address("glFlush"));
     return window;
 }
 

@@ -12,8 +12,10 @@ void Pacer::showNow()
     const double base = everShown && started <= nextDue + refreshSeconds ? nextDue : started;
     everShown = true;
     nextDue = base + refreshSeconds;
-    // A flip that waited for the retrace returns at the retrace: aim the next one just before it.
-    if (finished > nextDue - flipLead) nextDue = finished + refreshSeconds - flipLead;
+    // A flip that waited long for the retrace returns at the retrace (a copy never takes half a
+    // refresh): aim the next one just before it, so flips wait a little and leave the game its time.
+    if (finished - started > refreshSeconds / 2 || finished > nextDue - flipLead)
+        nextDue = finished + refreshSeconds - flipLead;
 }
 
 void Pacer::showWhenDue()

@@ -16,8 +16,8 @@
 //   of its own (the play loop, the finale): it waits for the refresh like a vsync'd flip, which
 //   keeps such a loop at one pass per refresh instead of spinning; the next rest after it begins a
 //   timeline of its own (a shift started from the play loop keeps its whole length).
-// - Due moments lie on a grid of `refreshSeconds`. A show that itself waited until close to the
-//   next due moment (a flip locked to the retrace) moves the grid to just before the retrace.
+// - Due moments lie on a grid of `refreshSeconds`. A show that itself waited more than half a
+//   refresh (a flip locked to the retrace) moves the grid to just before the retrace.
 #pragma once
 
 #include <functional>
