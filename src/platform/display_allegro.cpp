@@ -44,7 +44,8 @@ static constexpr double repaintSeconds = 0.5;
 static constexpr int showsWithoutComparing = 8;
 static bool compareBeforeShowing = false;
 static int comparePause = 0;
-static std::vector<unsigned char> shownPicture;
+static std::vector<unsigned char> shownPicture, readPicture;
+static void (*readPixels)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*) = nullptr;
 static double lastFlip = -1;
 static void (*flushDrawing)() = nullptr;
 
@@ -61,24 +62,20 @@ static bool softwareRenderer()
     return false;
 }
 
-// Keeps the screen's pixels as the picture shown; says whether they were already that.
+// Keeps the screen's pixels as the picture shown; says whether they were already that. The pixels
+// are read straight into a buffer kept from show to show: a bitmap lock would allocate, fault in and
+// free three megabytes every time.
 static bool unchangedSinceShown()
 {
-    ALLEGRO_LOCKED_REGION* pixels = al_lock_bitmap(screen, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
-    if (!pixels) return false;
-    const int height = al_get_bitmap_height(screen);
-    const size_t rowBytes = static_cast<size_t>(al_get_bitmap_width(screen)) * pixels->pixel_size;
-    bool same = shownPicture.size() == rowBytes * height;
-    if (!same) shownPicture.assign(rowBytes * height, 0);
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* row = static_cast<const unsigned char*>(pixels->data) + static_cast<long>(y) * pixels->pitch;
-        unsigned char* kept = shownPicture.data() + rowBytes * y;
-        if (std::memcmp(row, kept, rowBytes) != 0) {
-            std::memcpy(kept, row, rowBytes);
-            same = false;
-        }
-    }
-    al_unlock_bitmap(screen);
+    if (!readPixels) return false;
+    const int width = al_get_bitmap_width(screen), height = al_get_bitmap_height(screen);
+    readPicture.resize(static_cast<size_t>(width) * height * 4);
+    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+    al_set_target_bitmap(screen);  // binds the screen's framebuffer for reading
+    readPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readPicture.data());
+    al_set_target_bitmap(previous);
+    const bool same = readPicture == shownPicture;
+    if (!same) shownPicture.swap(readPicture);
     return same;
 }
 
@@ -146,8 +143,10 @@ ALLEGRO_DISPLAY* openWindow(int width, int height)
     al_clear_to_color(al_map_rgb(0, 0, 0));
     al_set_target_bitmap(previous);
     compareBeforeShowing = softwareRenderer();
-    if (al_get_display_flags(window) & ALLEGRO_OPENGL)
+    if (al_get_display_flags(window) & ALLEGRO_OPENGL) {
         flushDrawing = reinterpret_cast<void (*)()>(al_get_opengl_proc_address("glFlush"));
+        readPixels = reinterpret_cast<decltype(readPixels)>(al_get_opengl_proc_address("glReadPixels"));
+    }
     return window;
 }
 
