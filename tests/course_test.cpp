@@ -26,14 +26,6 @@ const char* const startPagesTrack = "media/ogg/muz1.ogg";
 const char* const lastGroupTrack = "media/ogg/Kestrune.ogg";
 const char* const finaleTrack = "media/ogg/Mirtallo.ogg";
 
-std::string fileText(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 bool sameTrack(const char* a, const char* b) { return a == b || (a && b && std::string(a) == b); }
 
 // ---- What the music is doing, presented frame by presented frame ----
@@ -133,7 +125,7 @@ CourseRun playFromLevel24()
         }
         if (game.level == 26 && !inFinale) {
             inFinale = true;
-            run.progressAtFinale = fileText("media/data.txt");
+            run.progressAtFinale = fileContents("media/data.txt");
             // The walk counts at most one 10 ms tick per frame: frames that cost 11 ms make it 16 frames
             // a step, so Escape after 26 s comes at step 147, past the 140 before which it is ignored.
             scriptSetPresentCost(0.011);
@@ -144,7 +136,7 @@ CourseRun playFromLevel24()
     scriptOnPresent(nullptr);
     scriptOnMouseRead(nullptr);
     run.log = musicLog();
-    run.progressAtEnd = fileText("media/data.txt");
+    run.progressAtEnd = fileContents("media/data.txt");
     run.captureLeft = fileExists("ekran.png");
     run.levelAtEnd = game.level;
     return run;

@@ -37,6 +37,8 @@ unsigned long long regionHash(ALLEGRO_BITMAP* bitmap, int x, int y, int w, int h
 MouseSample pressAt(int x, int y);
 MouseSample releaseAt(int x, int y);
 bool fileExists(const std::string& path);
+// The whole file, byte for byte; empty when it cannot be read.
+std::string fileContents(const std::string& path);
 // Present and mouse hooks run in the middle of the game's drawing: one of these in a hook that draws
 // puts the game's drawing target back when the hook ends.
 struct KeepTarget {

@@ -13,14 +13,6 @@
 namespace {
 constexpr MouseSample okClick{400, 560, 1};
 
-std::string contents(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 // Holds OK down through the start pages (one click ends all three waits) and calls `onPlay` at the
 // first mouse snapshot of each level, which the level cycle takes right after the level start.
 struct WholeGame {
@@ -110,7 +102,7 @@ TEST_F(Play, SolvedLevelIsSavedAndTheNextOneOpens)
     };
     EXPECT_EQ(whole.run(), 0);
     EXPECT_EQ(whole.lastLevelSeen, 2);
-    EXPECT_EQ(contents("media/data.txt"), "246 2\n");  // no progress file before: speed 2
+    EXPECT_EQ(fileContents("media/data.txt"), "246 2\n");  // no progress file before: speed 2
 }
 
 class PlayLoop : public GameTest {

@@ -190,5 +190,7 @@ TEST_F(LevelStart, MusicFadesThirtyNineThenSixtyStepsAndStops)
         EXPECT_EQ(scriptPresents() - base, 769);
     }
     EXPECT_NEAR(game.musicGain, 0.4 - 0.99, 1e-5);
-    if (audioAvailable && resources.musicInstance) EXPECT_FALSE(al_get_sample_instance_playing(resources.musicInstance));
+    if (audioAvailable && resources.musicInstance) {
+        EXPECT_FALSE(al_get_sample_instance_playing(resources.musicInstance));
+    }
 }

@@ -41,14 +41,6 @@ void file(const std::string& path, const std::string& bytes, mode_t mode, uid_t 
     if (chown(path.c_str(), owner, owner) != 0) ADD_FAILURE() << "chown " << path;
 }
 
-std::string contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 // A media folder that is a full 8 KB tmpfs holding the old progress.
 void fullFolder(const std::string& media)
 {
@@ -153,7 +145,7 @@ TEST_F(SaveDirs, EveryKindOfFolderKeepsOrSavesTheProgress)
         const std::string saved = where + "/" + c.saved;
         struct stat info;
         if (c.content) {
-            EXPECT_EQ(contents(saved), c.content);
+            EXPECT_EQ(fileContents(saved), c.content);
             ASSERT_EQ(lstat(saved.c_str(), &info), 0);
             EXPECT_TRUE(S_ISREG(info.st_mode));
             EXPECT_EQ(info.st_mode & 07777, c.mode);
@@ -189,5 +181,5 @@ TEST_F(SaveDirs, APlayerWhoMayNotReadTheFileStartsAtLevelOne)
     int status = -1;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    EXPECT_EQ(contents(dir + "/media/data.txt"), "984 2\n");
+    EXPECT_EQ(fileContents(dir + "/media/data.txt"), "984 2\n");
 }

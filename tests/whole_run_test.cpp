@@ -36,14 +36,6 @@
 #endif
 
 namespace {
-std::string contents(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 // Plays the level cycle as a player would: OK held through the start pages; each level, on its first
 // pointer snapshot, is either solved with one drag (the board set one row shift from its goal) or left
 // with Escape; the level-complete screen is clicked away once it takes clicks.
@@ -168,7 +160,7 @@ TEST_F(WholeRun, TwoLevelsThenAJumpToTheLastAndTheFinale)
     first.solves = [](int level) { return level < 3; };
     EXPECT_EQ(first.play(), 0);
     EXPECT_EQ(first.levels, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(contents(progressFile), "369 2\n");
+    EXPECT_EQ(fileContents(progressFile), "369 2\n");
     std::ofstream(progressFile, std::ios::trunc) << "3075 4\n";
 
     // A second start in the same process, as a new run: the first run's library objects stay with the
@@ -177,7 +169,7 @@ TEST_F(WholeRun, TwoLevelsThenAJumpToTheLastAndTheFinale)
     Player second;
     EXPECT_EQ(second.play(), 0);
     EXPECT_EQ(second.levels, (std::vector<int>{25}));
-    EXPECT_EQ(contents(progressFile), "3198 4\n");
+    EXPECT_EQ(fileContents(progressFile), "3198 4\n");
     EXPECT_EQ(game.level, 26);
     EXPECT_TRUE(fileExists("ekran.png"));
     EXPECT_TRUE(scriptCursorHidden());
