@@ -3,9 +3,11 @@
 # window under Xvfb (three present models) and a scripted run for memory, in a scratch directory.
 # Usage: bench/pace.sh [--quick] [build directory, default build]
 # --quick runs a few sequences once, only to see that the benchmark works (about a minute).
+# --idle and --finale run only the idle play loop or the finale in the window (BENCH_WRAP="perf record -g"
+# profiles them).
 set -e
 QUICK=""
-if [ "${1:-}" = "--quick" ]; then QUICK=--quick; shift; fi
+case "${1:-}" in --quick|--idle|--finale) QUICK=$1; shift ;; esac
 REPO=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(realpath "${1:-$REPO/build}")
 cmake --build "$BUILD" -j2 --target plexaro_pace_bench plexaro_memory_bench >/dev/null
@@ -26,5 +28,5 @@ export DISPLAY=":$(head -n1 "$WORK/displayfd")"
 
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
 cd "$WORK"
-"$BUILD/bench/plexaro_memory_bench" $QUICK 2>/dev/null
-"$BUILD/bench/plexaro_pace_bench" "$(date +%s.%N)" $QUICK 2>/dev/null
+[ "$QUICK" = --idle ] || [ "$QUICK" = --finale ] || "$BUILD/bench/plexaro_memory_bench" $QUICK 2>/dev/null
+${BENCH_WRAP:-} "$BUILD/bench/plexaro_pace_bench" "$(date +%s.%N)" $QUICK 2>"${BENCH_ERR:-$WORK/stderr}" || { cat "$WORK/stderr" >&2; exit 1; }

@@ -325,11 +325,32 @@ int main(int argc, char** argv)
 {
     const double processStart = argc > 1 ? std::atof(argv[1]) : wallClock();
     const bool quick = argc > 2 && std::strcmp(argv[2], "--quick") == 0;
+    // --idle, --finale: only the idle play loop or the finale in the window, for profiling a pass.
+    const bool idleOnly = argc > 2 && std::strcmp(argv[2], "--idle") == 0;
+    const bool finaleOnly = argc > 2 && std::strcmp(argv[2], "--finale") == 0;
     const double idleSeconds = quick ? 1.0 : 5.0;
 
     // Start-up to the first intro frame, shown in the real window.
     watchEverything();
     startUp();
+    if (idleOnly || finaleOnly) {
+        buildPlayScreen();
+        captureScreen();
+        game.level = 1;
+        modelPresents(PresentModel::Window);
+        if (finaleOnly) {
+            finale(1);
+            const Finale& f = finaleFigures[1];
+            std::printf("finale in the window: walk %.1f s, %.1f passes/s, %.1f%% of a core\n", f.walk,
+                        f.passesPerSecond, 100 * f.cpuShare);
+            return 0;
+        }
+        idle(1, idleSeconds);
+        const Idle& f = idleFigures[1];
+        std::printf("idle play loop in the window, %.0f s: %.1f passes/s, %.1f%% of a core, %.2f ms/pass, longest gap %.1f ms\n",
+                    idleSeconds, f.passesPerSecond, 100 * f.cpuShare, 1e3 * f.cpuPerPass, 1e3 * f.longestGap);
+        return 0;
+    }
     for (int m : {1, 0, 2}) {
         if (quick && m != 1) continue;
         modelPresents(models[m].model);

@@ -170,6 +170,96 @@ TEST(Pacer, LocksOntoRetraceWithoutHalvingTheRate)
 }
 
 namespace {
+// A software-rendered window behind the repeats filter, one show per refresh: pictures are numbers,
+// comparing reads the screen back as the real layer does (not during a pause).
+struct FilteredWindow {
+    RepeatFilter filter;
+    double clock = 0;
+    int inWindow = -1, lastRead = -1;
+    int compares = 0, sends = 0, repaints = 0;
+    void show(int picture)
+    {
+        clock += refreshSeconds;
+        bool send = true;
+        if (filter.compareFirst()) {
+            ++compares;
+            const bool unchanged = picture == lastRead;
+            lastRead = picture;
+            send = filter.send(unchanged, clock);
+        }
+        if (send) {
+            inWindow = picture;
+            ++sends;
+            filter.sent(clock);
+        }
+    }
+    void snapshot()
+    {
+        if (!filter.repaintOwed()) return;
+        ++repaints;
+        filter.sent(clock);
+    }
+};
+}  // namespace
+
+// Whatever the pictures do, the window holds the latest after every show; what differs is how many
+// shows it took. An idle screen is sent once, an animation is sent whole with few comparisons, the
+// finale's walk (a change every sixteen passes) is compared every time and sent only when it moves.
+TEST(RepeatFilter, WindowAlwaysHoldsTheLatestPictureWithFewSends)
+{
+    struct Case {
+        const char* name;
+        int (*pictureAt)(int show);
+        int shows, fewestSends, mostSends, mostCompares;
+    } cases[] = {
+        {"idle", [](int) { return 7; }, 120, 1, 1, 120},
+        {"animation", [](int i) { return i; }, 100, 100, 100, 100 / (RepeatFilter::showsWithoutComparing + 2) * 2 + 2},
+        {"walk", [](int i) { return i / 16; }, 160, 10, 10, 160},
+        // Once still, a pause's worth of repeats at most, then nothing.
+        {"animation, then still", [](int i) { return i < 50 ? i : 50; }, 100, 51,
+         51 + RepeatFilter::showsWithoutComparing + 1, 100},
+    };
+    for (const Case& c : cases) {
+        FilteredWindow window;
+        for (int i = 0; i < c.shows; ++i) {
+            window.show(c.pictureAt(i));
+            ASSERT_EQ(window.inWindow, c.pictureAt(i)) << c.name << ", show " << i;
+        }
+        EXPECT_GE(window.sends, c.fewestSends) << c.name;
+        EXPECT_LE(window.sends, c.mostSends) << c.name;
+        EXPECT_LE(window.compares, c.mostCompares) << c.name;
+    }
+    FilteredWindow walk;
+    for (int i = 0; i < 160; ++i) walk.show(i / 16);
+    EXPECT_EQ(walk.compares, 160);
+}
+
+// An unchanged picture is still repainted twice a second, but only where the display says the screen
+// holds it (after the snapshot that follows the show); once the game may draw again, the repaint waits.
+TEST(RepeatFilter, RepaintIsOwedTwiceASecondAndForgottenWhenTheGameDraws)
+{
+    FilteredWindow window;
+    for (int i = 0; i < 120; ++i) {
+        window.show(3);
+        window.snapshot();
+    }
+    EXPECT_EQ(window.sends, 1);
+    EXPECT_GE(window.repaints, 3);  // two seconds: at 0.5, 1.0 and 1.5 s after the first, give or take a refresh
+    EXPECT_LE(window.repaints, 4);
+
+    FilteredWindow drawnOver;
+    for (int i = 0; i < 120; ++i) {
+        drawnOver.show(3);
+        drawnOver.filter.forgetRepaint();
+        drawnOver.snapshot();
+    }
+    EXPECT_EQ(drawnOver.repaints, 0);
+    EXPECT_FALSE(drawnOver.filter.repaintOwed());
+    drawnOver.show(3);  // owed again at the next unchanged show, since none went out
+    EXPECT_TRUE(drawnOver.filter.repaintOwed());
+}
+
+namespace {
 unsigned long long screenHash()
 {
     ALLEGRO_BITMAP* screen = screenBitmap();

@@ -15,12 +15,6 @@ static ALLEGRO_MOUSE_CURSOR* cursor = nullptr;
 static PresentModel presentModel = PresentModel::Window;
 static WindowWatch watch;
 
-static void sleepUntil(double moment)
-{
-    const double left = moment - al_get_time();
-    if (left > 0) al_rest(left);
-}
-
 static void copyAndFlip()
 {
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();
@@ -36,18 +30,14 @@ static void copyAndFlip()
 }
 
 // Under software rendering a show costs a full-screen copy and a flip, about as much as the game's
-// own drawing of a frame; an idle screen would spend a core on them. There, a picture the same as the
-// one last shown is not sent again: reading it back and comparing costs a fraction of a copy. While
-// the pictures keep changing (an animation) the comparing pauses for a few shows, where it would
-// only add its cost. The window is still repainted now and then, in case part of it was covered.
-static constexpr double repaintSeconds = 0.5;
-static constexpr int showsWithoutComparing = 8;
+// own drawing of a frame: there the repeats filter spares the window pictures it already shows.
 static bool compareBeforeShowing = false;
-static int comparePause = 0;
+static RepeatFilter repeats;
+static constexpr double repaintRoom = 0.008;  // a copy and flip take 3 to 6 ms here
 static std::vector<unsigned char> shownPicture, readPicture;
 static void (*readPixels)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*) = nullptr;
-static double lastFlip = -1;
 static void (*flushDrawing)() = nullptr;
+static void (*finishDrawing)() = nullptr;
 
 static bool softwareRenderer()
 {
@@ -79,17 +69,34 @@ static bool unchangedSinceShown()
     return same;
 }
 
+static void flipNow()
+{
+    copyAndFlip();
+    repeats.sent(al_get_time());
+}
+
 static void sendToWindow()
 {
-    const bool mayRepeat = lastFlip >= 0 && al_get_time() - lastFlip < repaintSeconds;
-    if (compareBeforeShowing && comparePause > 0) {
-        --comparePause;
-    } else if (compareBeforeShowing) {
-        if (unchangedSinceShown() && mayRepeat) return;
-        comparePause = showsWithoutComparing;
-    }
-    copyAndFlip();
-    lastFlip = al_get_time();
+    if (compareBeforeShowing && repeats.compareFirst() && !repeats.send(unchangedSinceShown(), al_get_time()))
+        return;
+    flipNow();
+}
+
+// Called where the screen still holds the picture last shown and the game waits anyway.
+static void repaintIfOwed()
+{
+    if (repeats.repaintOwed()) flipNow();
+}
+
+static void sleepUntil(double moment)
+{
+    if (moment <= al_get_time()) return;
+    // The renderer may still hold drawing it was given; it is done now, while the game waits, so
+    // the show after the wait goes out on time instead of doing it first.
+    if (finishDrawing) finishDrawing();
+    if (moment - al_get_time() > repaintRoom) repaintIfOwed();
+    const double left = moment - al_get_time();
+    if (left > 0) al_rest(left);
 }
 
 static void showScreen()
@@ -145,6 +152,7 @@ ALLEGRO_DISPLAY* openWindow(int width, int height)
     compareBeforeShowing = softwareRenderer();
     if (al_get_display_flags(window) & ALLEGRO_OPENGL) {
         flushDrawing = reinterpret_cast<void (*)()>(al_get_opengl_proc_address("glFlush"));
+        finishDrawing = reinterpret_cast<void (*)()>(al_get_opengl_proc_address("glFinish"));
         readPixels = reinterpret_cast<decltype(readPixels)>(al_get_opengl_proc_address("glReadPixels"));
     }
     return window;
@@ -165,15 +173,18 @@ ALLEGRO_BITMAP* screenBitmap() { return screen; }
 
 void selectScreen() { al_set_target_bitmap(screen); }
 
+// A repaint owed when the game gets control back waits for a later show: the game may draw next.
 void presentScreen()
 {
     pacer.present();
+    repeats.forgetRepaint();
     if (watch.onPresent) watch.onPresent();
 }
 
 void restFor(double seconds)
 {
     pacer.rest(seconds);
+    repeats.forgetRepaint();
     if (watch.onRested) watch.onRested(seconds);
 }
 
@@ -186,6 +197,7 @@ void readKeyboard(ALLEGRO_KEYBOARD_STATE* state)
     pacer.beforeInput();
     al_get_keyboard_state(state);
     if (watch.onKeyboard) watch.onKeyboard(state);
+    repaintIfOwed();
 }
 
 void readMouse(ALLEGRO_MOUSE_STATE* state)
@@ -193,4 +205,5 @@ void readMouse(ALLEGRO_MOUSE_STATE* state)
     pacer.beforeInput();
     al_get_mouse_state(state);
     if (watch.onMouse) watch.onMouse(state);
+    repaintIfOwed();
 }

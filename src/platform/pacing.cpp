@@ -56,3 +56,29 @@ void Pacer::beforeInput()
         showNow();
     }
 }
+
+bool RepeatFilter::compareFirst()
+{
+    if (pause == 0) return true;
+    // The picture compared last is stale by the end of a pause: what follows counts as a first change.
+    if (--pause == 0) lastChanged = false;
+    return false;
+}
+
+bool RepeatFilter::send(bool unchanged, double now)
+{
+    if (unchanged) {
+        lastChanged = false;
+        if (lastSent >= 0 && now - lastSent >= repaintSeconds) owed = true;
+        return lastSent < 0;
+    }
+    if (lastChanged) pause = showsWithoutComparing;
+    lastChanged = true;
+    return true;
+}
+
+void RepeatFilter::sent(double now)
+{
+    lastSent = now;
+    owed = false;
+}

@@ -63,3 +63,32 @@ private:
     double deadline = 0;
     long presented = 0, shown = 0;
 };
+
+// Which shows really go out, where sending a picture costs as much as drawing one (software
+// rendering). A picture the same as the one last shown is not sent again; while pictures keep
+// changing (two changes in a row: an animation) the comparing pauses for a few shows, where it would
+// only add its cost. A picture that changes now and then (the finale's walk moves once in sixteen
+// passes) keeps being compared. The window is still repainted every `repaintSeconds` in case part of
+// it was covered; such a repaint shows nothing new, so it is only owed, and the display sends it where
+// its cost delays nothing (after the next input snapshot, or in a sleep with room for it).
+class RepeatFilter {
+public:
+    static constexpr double repaintSeconds = 0.5;
+    static constexpr int showsWithoutComparing = 8;
+
+    // Before a show: whether the picture is to be compared with the one last sent.
+    bool compareFirst();
+    // After comparing, or with `unchanged` false when no comparison was made: whether to send it now.
+    bool send(bool unchanged, double now);
+    // The picture went out (a show, or an owed repaint).
+    void sent(double now);
+    bool repaintOwed() const { return owed; }
+    // The game draws next: the screen may no longer hold the picture last sent.
+    void forgetRepaint() { owed = false; }
+
+private:
+    int pause = 0;
+    bool lastChanged = false;
+    bool owed = false;
+    double lastSent = -1;
+};
