@@ -291,6 +291,12 @@ double mediaLoadSeconds()
     const double start = al_get_time();
     std::vector<ALLEGRO_BITMAP*> pictures;
     for (const char* path : {introBackgroundFile, atlasFile, cursorFile}) pictures.push_back(al_load_bitmap(path));
+    // The two start-up only decodes, to find a damaged file before the run needs it.
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    for (const char* path : {playBackgroundFile, finaleForegroundFile}) pictures.push_back(al_load_bitmap(path));
+    al_restore_state(&state);
     ALLEGRO_SAMPLE* click = al_load_sample("media/ogg/s1.ogg");
     std::vector<ALLEGRO_FONT*> fonts;
     for (int size : {14, 18, 20}) fonts.push_back(al_load_ttf_font(boldFontFile, size, 0));
@@ -377,8 +383,11 @@ int main(int argc, char** argv)
         std::printf("  %-14s %6.1f passes/s  %5.1f%%  %5.2f ms/pass  %5.1f ms\n", models[m].name,
                     idleFigures[m].passesPerSecond, 100 * idleFigures[m].cpuShare, 1e3 * idleFigures[m].cpuPerPass,
                     1e3 * idleFigures[m].longestGap);
-    std::printf("\nstart-up: process start to the first intro frame %.3f s, media loading alone %.3f s, ratio %.2f\n",
-                firstFrame - processStart, media, (firstFrame - processStart) / media);
+    // The fade-in rests before its first frame: a designed wait, not a cost of starting.
+    const double toFirstFrame = firstFrame - processStart;
+    std::printf("\nstart-up: process start to the first intro frame %.3f s (%.3f s without the fade-in's first rest), "
+                "media loading alone %.3f s, ratio %.2f (%.2f)\n",
+                toFirstFrame, toFirstFrame - fadeInRest, media, toFirstFrame / media, (toFirstFrame - fadeInRest) / media);
     if (quick) return 0;
     std::fflush(stdout);
     // The finale last: its walk alone takes about five minutes a model.

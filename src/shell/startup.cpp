@@ -8,6 +8,8 @@
 #include <allegro5/allegro_ttf.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "../audio/music.h"
 #include "../files/textfile.h"
@@ -16,8 +18,51 @@
 #include "../platform/display.h"
 #include "records.h"
 
+// The pictures start-up needs are decoded on another core while the window opens, which takes about
+// as long; they are taken, uploaded and checked afterwards in the fixed order, so a missing or
+// damaged one is reported exactly where it would be without the head start.
+struct EarlyPicture {
+    const char* path;
+    ALLEGRO_BITMAP* picture;
+};
+static EarlyPicture earlyPictures[] = {{introBackgroundFile, nullptr},
+                                       {atlasFile, nullptr},
+                                       {cursorFile, nullptr},
+                                       {playBackgroundFile, nullptr},
+                                       {finaleForegroundFile, nullptr}};
+static std::thread pictureDecoder;
+
+static void startDecodingPictures()
+{
+    pictureDecoder = std::thread([] {
+        // Plain memory bitmaps: nothing of the window is touched from here.
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        for (EarlyPicture& early : earlyPictures) early.picture = al_load_bitmap(early.path);
+    });
+}
+
+// Every way out of start-up comes through here first: the decoder may still be running.
+static void finishDecodingPictures()
+{
+    if (pictureDecoder.joinable()) pictureDecoder.join();
+}
+
+// The decoded picture, now the caller's; null when it could not be read.
+static ALLEGRO_BITMAP* decodedPicture(const char* path)
+{
+    finishDecodingPictures();
+    for (EarlyPicture& early : earlyPictures) {
+        if (std::strcmp(early.path, path) != 0) continue;
+        ALLEGRO_BITMAP* picture = early.picture;
+        early.picture = nullptr;
+        return picture;
+    }
+    return nullptr;
+}
+
 [[noreturn]] static void stopStarting(const char* what)
 {
+    finishDecodingPictures();
     std::fprintf(stderr, "Plexaro cannot start: %s\n", what);
     std::exit(failedStartStatus);
 }
@@ -29,6 +74,7 @@ static void require(bool done, const char* what)
 
 [[noreturn]] static void missingAsset(const char* kind, const char* path)
 {
+    finishDecodingPictures();
     std::fprintf(stderr,
                  "Plexaro cannot start: the %s \"%s\" is missing or unreadable.\n"
                  "Run the game from the folder that holds media/.\n",
@@ -45,9 +91,11 @@ static ALLEGRO_BITMAP* newPage(int width, int height)
 
 static ALLEGRO_BITMAP* loadPicture(const char* path, bool masked)
 {
-    ALLEGRO_BITMAP* picture = al_load_bitmap(path);
+    ALLEGRO_BITMAP* picture = decodedPicture(path);
     if (!picture) missingAsset("picture", path);
     if (masked) al_convert_mask_to_alpha(picture, al_map_rgb(255, 0, 255));
+    // Into the window's memory when there is a window (a plain memory bitmap without one).
+    al_convert_bitmap(picture);
     return picture;
 }
 
@@ -55,7 +103,7 @@ static ALLEGRO_BITMAP* loadPicture(const char* path, bool masked)
 // start-up; a missing or damaged one must stop the game here, not in the middle of a run.
 static void checkPicture(const char* path)
 {
-    ALLEGRO_BITMAP* picture = al_load_bitmap(path);
+    ALLEGRO_BITMAP* picture = decodedPicture(path);
     if (!picture) missingAsset("picture", path);
     al_destroy_bitmap(picture);
 }
@@ -106,6 +154,7 @@ void startUp()
     std::srand(static_cast<unsigned>(calendarTime()));
     require(al_init_primitives_addon(), "the drawing addon did not start");
     setUpAudio();
+    startDecodingPictures();
     openGameWindow();
     createScratchBitmaps();
     resources.backdrop = loadPicture(introBackgroundFile, false);
