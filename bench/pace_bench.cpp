@@ -218,41 +218,52 @@ void levelComplete(int model)
 
 struct Idle {
     double passesPerSecond, cpuShare, cpuPerPass, longestGap;
+    double lowestShare, highestShare;  // over the windows measured
 };
 Idle idleFigures[3];
 
-// The play loop with the player idle for five seconds; Escape then ends it.
-void idle(int model, double seconds)
+// The play loop with the player idle: after a second to settle, `windows` spans of `seconds` are
+// measured one after another; CPU use on these machines varies by a tenth from span to span, so the
+// median span is reported with the range. Escape then ends the loop.
+void idle(int model, double seconds, int windows)
 {
     openLevel();
     trace.start();
-    double cpuStart = 0, wallStart = 0, cpuEnd = 0, wallEnd = 0;
-    int passStart = 0, passEnd = 0;
+    struct Span {
+        double wall, cpu;
+        int passes;
+    };
+    std::vector<Span> spans;
+    double cpuStart = 0, wallStart = 0;
+    int passStart = 0;
     trace.keys = [&](ALLEGRO_KEYBOARD_STATE* state) {
         const double now = al_get_time();
-        // The first second settles; then five seconds are measured.
-        if (wallStart == 0 && now - trace.began > 1.0) {
+        if (static_cast<int>(spans.size()) == windows) {
+            pressKey(state, ALLEGRO_KEY_ESCAPE);
+            return;
+        }
+        if (wallStart == 0 && now - trace.began <= 1.0) return;
+        if (wallStart > 0 && now - wallStart >= seconds)
+            spans.push_back({now - wallStart, cpuSeconds() - cpuStart, trace.keyboardReads - passStart});
+        if (wallStart == 0 || now - wallStart >= seconds) {
             wallStart = now;
             cpuStart = cpuSeconds();
             passStart = trace.keyboardReads;
         }
-        if (wallStart > 0 && wallEnd == 0 && now - wallStart >= seconds) {
-            wallEnd = now;
-            cpuEnd = cpuSeconds();
-            passEnd = trace.keyboardReads;
-        }
-        if (wallEnd > 0) pressKey(state, ALLEGRO_KEY_ESCAPE);
     };
     game.keyboardState = ALLEGRO_KEYBOARD_STATE{};  // the Escape that ended the last run
     playLevel();
     trace.keys = nullptr;
     double gap = 0;
     for (size_t i = 1; i < trace.keyboardTimes.size(); ++i)
-        if (trace.keyboardTimes[i] >= wallStart && trace.keyboardTimes[i] <= wallEnd)
+        if (trace.keyboardTimes[i - 1] - trace.began > 1.0)
             gap = std::max(gap, trace.keyboardTimes[i] - trace.keyboardTimes[i - 1]);
-    const int passes = passEnd - passStart;
-    const double wall = wallEnd - wallStart, cpu = cpuEnd - cpuStart;
-    idleFigures[model] = {passes / wall, cpu / wall, cpu / passes, gap};
+    std::vector<Span> byShare = spans;
+    std::sort(byShare.begin(), byShare.end(),
+              [](const Span& a, const Span& b) { return a.cpu / a.wall < b.cpu / b.wall; });
+    const Span& median = byShare[byShare.size() / 2];
+    idleFigures[model] = {median.passes / median.wall, median.cpu / median.wall, median.cpu / median.passes, gap,
+                          byShare.front().cpu / byShare.front().wall, byShare.back().cpu / byShare.back().wall};
 }
 
 struct Finale {
@@ -335,6 +346,7 @@ int main(int argc, char** argv)
     const bool idleOnly = argc > 2 && std::strcmp(argv[2], "--idle") == 0;
     const bool finaleOnly = argc > 2 && std::strcmp(argv[2], "--finale") == 0;
     const double idleSeconds = quick ? 1.0 : 5.0;
+    const int idleWindows = quick ? 1 : 3;
 
     // Start-up to the first intro frame, shown in the real window.
     watchEverything();
@@ -351,10 +363,12 @@ int main(int argc, char** argv)
                         f.passesPerSecond, 100 * f.cpuShare);
             return 0;
         }
-        idle(1, idleSeconds);
+        idle(1, idleSeconds, idleWindows);
         const Idle& f = idleFigures[1];
-        std::printf("idle play loop in the window, %.0f s: %.1f passes/s, %.1f%% of a core, %.2f ms/pass, longest gap %.1f ms\n",
-                    idleSeconds, f.passesPerSecond, 100 * f.cpuShare, 1e3 * f.cpuPerPass, 1e3 * f.longestGap);
+        std::printf("idle play loop in the window, median of %d x %.0f s: %.1f passes/s, %.1f%% of a core (%.1f to %.1f), "
+                    "%.2f ms/pass, longest gap %.1f ms\n",
+                    idleWindows, idleSeconds, f.passesPerSecond, 100 * f.cpuShare, 100 * f.lowestShare,
+                    100 * f.highestShare, 1e3 * f.cpuPerPass, 1e3 * f.longestGap);
         return 0;
     }
     for (int m : {1, 0, 2}) {
@@ -372,17 +386,18 @@ int main(int argc, char** argv)
         levelStart(m, 2, 13);
         shifts(m, quick);
         if (!quick) levelComplete(m);
-        idle(m, idleSeconds);
+        idle(m, idleSeconds, idleWindows);
     }
     std::printf("Plexaro pace benchmark%s (Allegro %s)\n", quick ? " (quick run: figures not meaningful)" : "",
                 ALLEGRO_VERSION_STR);
     printTable();
-    std::printf("\nidle play loop, %.0f s: passes/s, CPU share of one core, CPU per pass, longest gap between snapshots\n",
-                idleSeconds);
+    std::printf("\nidle play loop, median of %d x %.0f s: passes/s, CPU share of one core (range over the spans), CPU "
+                "per pass, longest gap between snapshots\n",
+                idleWindows, idleSeconds);
     for (int m = 0; m < 3; ++m)
-        std::printf("  %-14s %6.1f passes/s  %5.1f%%  %5.2f ms/pass  %5.1f ms\n", models[m].name,
-                    idleFigures[m].passesPerSecond, 100 * idleFigures[m].cpuShare, 1e3 * idleFigures[m].cpuPerPass,
-                    1e3 * idleFigures[m].longestGap);
+        std::printf("  %-14s %6.1f passes/s  %5.1f%% (%4.1f to %4.1f)  %5.2f ms/pass  %5.1f ms\n", models[m].name,
+                    idleFigures[m].passesPerSecond, 100 * idleFigures[m].cpuShare, 100 * idleFigures[m].lowestShare,
+                    100 * idleFigures[m].highestShare, 1e3 * idleFigures[m].cpuPerPass, 1e3 * idleFigures[m].longestGap);
     // The fade-in rests before its first frame: a designed wait, not a cost of starting.
     const double toFirstFrame = firstFrame - processStart;
     std::printf("\nstart-up: process start to the first intro frame %.3f s (%.3f s without the fade-in's first rest), "
