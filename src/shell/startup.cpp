@@ -18,18 +18,19 @@
 #include "../platform/display.h"
 #include "records.h"
 
-// The pictures start-up needs are decoded on another core while the window opens, which takes about
-// as long; they are taken, uploaded and checked afterwards in the fixed order, so a missing or
-// damaged one is reported exactly where it would be without the head start.
+// The pictures start-up needs are decoded (and their magenta made transparent) on another core while
+// the window opens, which takes about as long; they are taken, uploaded and checked afterwards in the
+// fixed order, so a missing or damaged one is reported exactly where it would be without the head start.
 struct EarlyPicture {
     const char* path;
+    bool masked;
     ALLEGRO_BITMAP* picture;
 };
-static EarlyPicture earlyPictures[] = {{introBackgroundFile, nullptr},
-                                       {atlasFile, nullptr},
-                                       {cursorFile, nullptr},
-                                       {playBackgroundFile, nullptr},
-                                       {finaleForegroundFile, nullptr}};
+static EarlyPicture earlyPictures[] = {{introBackgroundFile, false, nullptr},
+                                       {atlasFile, true, nullptr},
+                                       {cursorFile, true, nullptr},
+                                       {playBackgroundFile, false, nullptr},
+                                       {finaleForegroundFile, false, nullptr}};
 static std::thread pictureDecoder;
 
 static void startDecodingPictures()
@@ -37,7 +38,10 @@ static void startDecodingPictures()
     pictureDecoder = std::thread([] {
         // Plain memory bitmaps: nothing of the window is touched from here.
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-        for (EarlyPicture& early : earlyPictures) early.picture = al_load_bitmap(early.path);
+        for (EarlyPicture& early : earlyPictures) {
+            early.picture = al_load_bitmap(early.path);
+            if (early.picture && early.masked) al_convert_mask_to_alpha(early.picture, al_map_rgb(255, 0, 255));
+        }
     });
 }
 
@@ -89,11 +93,10 @@ static ALLEGRO_BITMAP* newPage(int width, int height)
     return page;
 }
 
-static ALLEGRO_BITMAP* loadPicture(const char* path, bool masked)
+static ALLEGRO_BITMAP* loadPicture(const char* path)
 {
     ALLEGRO_BITMAP* picture = decodedPicture(path);
     if (!picture) missingAsset("picture", path);
-    if (masked) al_convert_mask_to_alpha(picture, al_map_rgb(255, 0, 255));
     // Into the window's memory when there is a window (a plain memory bitmap without one).
     al_convert_bitmap(picture);
     return picture;
@@ -157,9 +160,9 @@ void startUp()
     startDecodingPictures();
     openGameWindow();
     createScratchBitmaps();
-    resources.backdrop = loadPicture(introBackgroundFile, false);
-    resources.atlas = loadPicture(atlasFile, true);
-    resources.cursorImage = loadPicture(cursorFile, true);
+    resources.backdrop = loadPicture(introBackgroundFile);
+    resources.atlas = loadPicture(atlasFile);
+    resources.cursorImage = loadPicture(cursorFile);
     checkPicture(playBackgroundFile);
     checkPicture(finaleForegroundFile);
     setWindowCursor(resources.cursorImage, 0, 0);
