@@ -84,12 +84,7 @@ struct CourseRun {
 // dragged right. The level-complete screen is clicked once its hint shows.
 void solveWithOneDrag()
 {
-    game.board = game.target;
-    rotateRowLeft(game.board, 1);
-    redrawBoard();
-    for (MouseSample s : {pressAt(450, 350), pressAt(460, 352), pressAt(470, 355)}) scriptQueueMouse(s);
-    const double now = scriptClock();
-    scriptMouseFrom(now + 2.0, releaseAt(700, 100));
+    const double now = queueOneDragSolve();
     // The card takes at least 801 frames of 0.0105 s before a click counts: about 8.4 s.
     scriptMouseFrom(now + 9.0, pressAt(700, 100));
     scriptMouseFrom(now + 9.2, releaseAt(700, 100));

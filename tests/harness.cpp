@@ -11,6 +11,8 @@
 
 #include "audio/music.h"
 #include "input/pointer.h"
+#include "puzzle/grid.h"
+#include "puzzle/shifts.h"
 #include "screens/capture.h"
 #include "screens/playscreen.h"
 #include "shell/game.h"
@@ -111,6 +113,17 @@ unsigned long long regionHash(ALLEGRO_BITMAP* bitmap, int x, int y, int w, int h
 
 MouseSample pressAt(int x, int y) { return MouseSample{x, y, 1}; }
 MouseSample releaseAt(int x, int y) { return MouseSample{x, y, 0}; }
+
+double queueOneDragSolve()
+{
+    game.board = game.target;
+    rotateRowLeft(game.board, 1);
+    redrawBoard();
+    for (MouseSample s : {pressAt(450, 350), pressAt(460, 352), pressAt(470, 355)}) scriptQueueMouse(s);
+    const double now = scriptClock();
+    scriptMouseFrom(now + 2.0, releaseAt(700, 100));
+    return now;
+}
 
 bool fileExists(const std::string& path)
 {

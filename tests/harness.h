@@ -36,6 +36,10 @@ unsigned long long regionHash(ALLEGRO_BITMAP* bitmap, int x, int y, int w, int h
 // The primary button down at a point, for the mouse queue.
 MouseSample pressAt(int x, int y);
 MouseSample releaseAt(int x, int y);
+// Makes the board one row shift from the goal (row 1 shifted left) and queues the drag to the right
+// that solves it, released 2 s later. Returns the clock it was queued at, for timing the click the
+// level-complete screen then waits for.
+double queueOneDragSolve();
 bool fileExists(const std::string& path);
 // The whole file, byte for byte; empty when it cannot be read.
 std::string fileContents(const std::string& path);

@@ -91,14 +91,9 @@ TEST_F(Play, SolvedLevelIsSavedAndTheNextOneOpens)
             scriptQueueKeys({ALLEGRO_KEY_ESCAPE});
             return;
         }
-        // One row shift away from the goal: row 1 shifted left, so a drag to the right solves it.
-        game.board = game.target;
-        rotateRowLeft(game.board, 1);
-        redrawBoard();
-        for (MouseSample s : {pressAt(450, 350), pressAt(460, 352), pressAt(470, 355)}) scriptQueueMouse(s);
-        scriptMouseFrom(scriptClock() + 2.0, releaseAt(700, 100));
-        scriptMouseFrom(scriptClock() + 14.0, pressAt(700, 100));  // the level-complete screen wants a click after frame 800
-        scriptMouseFrom(scriptClock() + 14.1, releaseAt(700, 100));
+        const double now = queueOneDragSolve();
+        scriptMouseFrom(now + 14.0, pressAt(700, 100));  // the level-complete screen wants a click after frame 800
+        scriptMouseFrom(now + 14.1, releaseAt(700, 100));
     };
     EXPECT_EQ(whole.run(), 0);
     EXPECT_EQ(whole.lastLevelSeen, 2);

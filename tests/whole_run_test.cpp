@@ -56,12 +56,7 @@ struct Player {
                 scriptQueueKeys({ALLEGRO_KEY_ESCAPE});
                 return;
             }
-            game.board = game.target;
-            rotateRowLeft(game.board, 1);
-            redrawBoard();
-            for (MouseSample s : {pressAt(450, 350), pressAt(460, 352), pressAt(470, 355)}) scriptQueueMouse(s);
-            scriptMouseFrom(scriptClock() + 2.0, releaseAt(700, 100));
-            scriptMouseFrom(scriptClock() + 14.0, pressAt(700, 100));
+            scriptMouseFrom(queueOneDragSolve() + 14.0, pressAt(700, 100));
         });
         return runGame();
     }
