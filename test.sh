@@ -5,6 +5,8 @@
 set -e
 cd "$(dirname "$0")"
 tools/setup.sh
+# The layers of src/ include only downward.
+tools/check-includes.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j2
 (cd build && ctest -j2 --output-on-failure --timeout 600)

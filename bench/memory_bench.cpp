@@ -13,7 +13,7 @@
 #include "screens/playscreen.h"
 #include "screens/startpages.h"
 #include "shell/game.h"
-#include "shell/records.h"
+#include "core/records.h"
 #include "shell/startup.h"
 
 static double residentMegabytes()

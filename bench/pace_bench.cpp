@@ -26,14 +26,14 @@
 #include "platform/window_watch.h"
 #include "puzzle/scramble.h"
 #include "puzzle/shifts.h"
-#include "screens/atlas.h"
-#include "screens/capture.h"
+#include "core/atlas.h"
+#include "draw/capture.h"
 #include "screens/endscreens.h"
 #include "screens/levelstart.h"
 #include "screens/playscreen.h"
 #include "screens/startpages.h"
 #include "shell/game.h"
-#include "shell/records.h"
+#include "core/records.h"
 #include "shell/startup.h"
 
 namespace {

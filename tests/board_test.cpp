@@ -12,9 +12,9 @@
 #include "puzzle/grid.h"
 #include "puzzle/scramble.h"
 #include "puzzle/shifts.h"
-#include "screens/capture.h"
+#include "draw/capture.h"
 #include "screens/playscreen.h"
-#include "shell/records.h"
+#include "core/records.h"
 #include "shell/startup.h"
 
 namespace {

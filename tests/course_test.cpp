@@ -15,10 +15,10 @@
 #include "harness.h"
 #include "puzzle/grid.h"
 #include "puzzle/shifts.h"
-#include "screens/atlas.h"
+#include "core/atlas.h"
 #include "screens/playscreen.h"
 #include "shell/game.h"
-#include "shell/records.h"
+#include "core/records.h"
 #include "shell/startup.h"
 
 namespace {

@@ -10,11 +10,11 @@
 
 #include "audio/music.h"
 #include "harness.h"
-#include "screens/atlas.h"
-#include "screens/capture.h"
+#include "core/atlas.h"
+#include "draw/capture.h"
 #include "screens/endscreens.h"
 #include "screens/playscreen.h"
-#include "shell/records.h"
+#include "core/records.h"
 #include "shell/startup.h"
 
 namespace {
@@ -74,7 +74,7 @@ void solvedLevelOnScreen(int level)
     selectScreen();
     al_draw_bitmap(resources.canvas, 0, 0, 0);
     captureScreen();
-    game.matchCount = gridCells;
+    game.matchCount = boardCells;
 }
 
 void escapeFromNextRead() { scriptKeysFrom(scriptClock(), {ALLEGRO_KEY_ESCAPE}); }
@@ -310,7 +310,7 @@ TEST_F(Finale, PlayedWholeEndsByItselfAtStep1086)
     paintHalves(white, black);
     captureScreen();  // level 25's scramble, as the file holds it
     paintHalves(black, white);
-    game.matchCount = gridCells;
+    game.matchCount = boardCells;
     game.fadeStepDivisor = 13;  // as every level start after the first leaves it
     EXPECT_FALSE(scriptCursorHidden());
     scriptSetPresentCost(presentAboveATick);

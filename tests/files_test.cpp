@@ -9,7 +9,7 @@
 #include "files/progress.h"
 #include "files/textfile.h"
 #include "harness.h"
-#include "shell/records.h"
+#include "core/records.h"
 
 class Files : public GameTest {
 protected:

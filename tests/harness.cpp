@@ -13,10 +13,10 @@
 #include "input/pointer.h"
 #include "puzzle/grid.h"
 #include "puzzle/shifts.h"
-#include "screens/capture.h"
+#include "draw/capture.h"
 #include "screens/playscreen.h"
 #include "shell/game.h"
-#include "shell/records.h"
+#include "core/records.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;

@@ -11,10 +11,10 @@
 #include "platform/pacing.h"
 #include "puzzle/scramble.h"
 #include "puzzle/shifts.h"
-#include "screens/capture.h"
+#include "draw/capture.h"
 #include "screens/levelstart.h"
 #include "screens/playscreen.h"
-#include "shell/records.h"
+#include "core/records.h"
 #include "shell/startup.h"
 
 namespace {

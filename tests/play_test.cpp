@@ -8,7 +8,7 @@
 #include "puzzle/grid.h"
 #include "puzzle/shifts.h"
 #include "shell/game.h"
-#include "shell/records.h"
+#include "core/records.h"
 
 namespace {
 constexpr MouseSample okClick{400, 560, 1};

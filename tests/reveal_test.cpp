@@ -8,11 +8,11 @@
 
 #include "audio/music.h"
 #include "harness.h"
-#include "puzzle/patterns.h"
-#include "screens/capture.h"
+#include "core/levels.h"
+#include "draw/capture.h"
 #include "screens/levelstart.h"
 #include "screens/playscreen.h"
-#include "shell/records.h"
+#include "core/records.h"
 #include "shell/startup.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "files/progress.h"
 #include "harness.h"
-#include "shell/records.h"
+#include "core/records.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include "audio/music.h"
 #include "harness.h"
 #include "screens/startpages.h"
-#include "shell/records.h"
+#include "core/records.h"
 #include "shell/startup.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "audio/music.h"
 #include "harness.h"
-#include "screens/capture.h"
-#include "shell/records.h"
+#include "draw/capture.h"
+#include "core/records.h"
 #include "shell/startup.h"
 
 using Startup = GameTest;

@@ -22,10 +22,11 @@
 #include "harness.h"
 #include "puzzle/grid.h"
 #include "puzzle/shifts.h"
-#include "screens/atlas.h"
-#include "screens/capture.h"
+#include "core/atlas.h"
+#include "files/textfile.h"
+#include "draw/capture.h"
 #include "shell/game.h"
-#include "shell/records.h"
+#include "core/records.h"
 #include "shell/startup.h"
 
 #if defined(__has_feature)

@@ -5,7 +5,7 @@
 #include <allegro5/allegro_audio.h>
 
 #include "../platform/display.h"
-#include "../shell/records.h"
+#include "../core/records.h"
 
 bool audioAvailable = false;
 static int clicksAsked = 0;
@@ -40,7 +40,7 @@ const char* musicFileForLevel(int level)
 {
     if (level <= 0) return startPagesTrack;
     if (level > levelCount) return finaleTrack;
-    return groupTracks[(level - 1) / 5];
+    return groupTracks[levelGroup(level)];
 }
 
 static void releaseMusic()

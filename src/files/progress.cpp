@@ -11,10 +11,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "../shell/records.h"
+#include "../core/records.h"
 
 static constexpr int missingFileSpeed = 2;
-static constexpr int firstLevel = 1;
 // A stored speed outside this range would freeze the shifts (huge rests) or is plainly damaged;
 // such a value is refused and the current speed kept.
 static constexpr int slowestStoredSpeed = 9;

@@ -4,8 +4,9 @@
 #include <allegro5/allegro_font.h>
 
 #include "../audio/music.h"
-#include "../screens/playscreen.h"
-#include "../screens/sprites.h"
+#include "../core/atlas.h"
+#include "../core/colours.h"
+#include "../draw/sprites.h"
 #include "../platform/display.h"
 
 DragState dragState;

@@ -1,7 +1,7 @@
 // The pointer's hot zones, the drag recogniser of the board, the speed button and the OK button.
 #pragma once
 
-#include "../shell/records.h"
+#include "../core/records.h"
 
 struct ZoneRect {
     HotZone zone;

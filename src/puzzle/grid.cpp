@@ -15,8 +15,8 @@ void scramblePattern(LevelPattern& pattern, int (*random)())
 
 void patternToGrid(const LevelPattern& pattern, Grid& grid)
 {
-    for (int r = 0; r < gridRows; ++r)
-        for (int c = 0; c < gridColumns; ++c) grid[cellIndex(c, r)] = pattern[patternPosition(c, r)];
+    for (int r = 0; r < boardRows; ++r)
+        for (int c = 0; c < boardColumns; ++c) grid[cellIndex(c, r)] = pattern[patternPosition(c, r)];
 }
 
 int countEqual(const Grid& a, const Grid& b)
@@ -32,25 +32,25 @@ static int* columnStart(Grid& grid, int column) { return grid.data() + cellIndex
 void rotateColumnDown(Grid& grid, int column)
 {
     int* first = columnStart(grid, column);
-    std::rotate(first, first + gridRows - 1, first + gridRows);
+    std::rotate(first, first + boardRows - 1, first + boardRows);
 }
 
 void rotateColumnUp(Grid& grid, int column)
 {
     int* first = columnStart(grid, column);
-    std::rotate(first, first + 1, first + gridRows);
+    std::rotate(first, first + 1, first + boardRows);
 }
 
 void rotateRowRight(Grid& grid, int row)
 {
-    const int last = grid[cellIndex(gridColumns - 1, row)];
-    for (int c = gridColumns - 1; c > 0; --c) grid[cellIndex(c, row)] = grid[cellIndex(c - 1, row)];
+    const int last = grid[cellIndex(boardColumns - 1, row)];
+    for (int c = boardColumns - 1; c > 0; --c) grid[cellIndex(c, row)] = grid[cellIndex(c - 1, row)];
     grid[cellIndex(0, row)] = last;
 }
 
 void rotateRowLeft(Grid& grid, int row)
 {
     const int first = grid[cellIndex(0, row)];
-    for (int c = 0; c < gridColumns - 1; ++c) grid[cellIndex(c, row)] = grid[cellIndex(c + 1, row)];
-    grid[cellIndex(gridColumns - 1, row)] = first;
+    for (int c = 0; c < boardColumns - 1; ++c) grid[cellIndex(c, row)] = grid[cellIndex(c + 1, row)];
+    grid[cellIndex(boardColumns - 1, row)] = first;
 }

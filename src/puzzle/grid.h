@@ -3,15 +3,13 @@
 
 #include <array>
 
-#include "patterns.h"
+#include "../core/levels.h"
 
-constexpr int gridColumns = 9;
-constexpr int gridRows = 5;
-using Grid = std::array<int, gridColumns * gridRows>;
+using Grid = std::array<int, boardCells>;
 
 // Grids are column-major, patterns row-major.
-constexpr int cellIndex(int c, int r) { return gridRows * c + r; }
-constexpr int patternPosition(int c, int r) { return gridColumns * r + c; }
+constexpr int cellIndex(int c, int r) { return boardRows * c + r; }
+constexpr int patternPosition(int c, int r) { return boardColumns * r + c; }
 
 // The scramble leaves the last cell alone: positions are drawn modulo 44, not 45.
 constexpr int scrambleExchanges = 199;

@@ -5,11 +5,12 @@
 #include <cstdlib>
 
 #include "../audio/music.h"
-#include "../screens/capture.h"
-#include "../screens/playscreen.h"
-#include "../screens/sprites.h"
+#include "../draw/capture.h"
+#include "../core/atlas.h"
+#include "../core/colours.h"
+#include "../draw/sprites.h"
 #include "../platform/display.h"
-#include "../shell/records.h"
+#include "../core/records.h"
 #include "grid.h"
 
 static int drawRandom() { return std::rand(); }
@@ -17,8 +18,8 @@ static int drawRandom() { return std::rand(); }
 static void placeTiles(const LevelPattern& pattern)
 {
     selectScreen();
-    for (int r = 0; r < gridRows; ++r) {
-        for (int c = 0; c < gridColumns; ++c) {
+    for (int r = 0; r < boardRows; ++r) {
+        for (int c = 0; c < boardColumns; ++c) {
             const int v = pattern[patternPosition(c, r)];
             game.board[cellIndex(c, r)] = v;
             drawTile(v, c, r);
@@ -46,7 +47,7 @@ void countMatches()
     al_set_target_bitmap(resources.canvas);
     drawBackdropPatch(counterPatch);
     al_draw_textf(resources.fontRegular24, colourOf(counterColour), counterAt.x,
-                  counterAt.y, ALLEGRO_ALIGN_CENTRE, "%d", gridCells - game.matchCount);
+                  counterAt.y, ALLEGRO_ALIGN_CENTRE, "%d", boardCells - game.matchCount);
     selectScreen();
     al_draw_bitmap(resources.canvas, 0, 0, 0);
     presentScreen();

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "../audio/music.h"
-#include "../screens/atlas.h"
-#include "../screens/sprites.h"
+#include "../core/atlas.h"
+#include "../draw/sprites.h"
 #include "../platform/display.h"
-#include "../shell/records.h"
+#include "../core/records.h"
 #include "grid.h"
 
 static constexpr int columnLength = cellSize * boardRows;    // 500

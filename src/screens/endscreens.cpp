@@ -8,11 +8,12 @@
 #include "../audio/music.h"
 #include "../input/pointer.h"
 #include "../platform/display.h"
-#include "../shell/records.h"
-#include "atlas.h"
-#include "capture.h"
+#include "../core/records.h"
+#include "../core/atlas.h"
+#include "../core/colours.h"
+#include "../draw/capture.h"
 #include "levelstart.h"
-#include "sprites.h"
+#include "../draw/sprites.h"
 
 // The frame around the solved board swings its green between 45 and 255 in steps of 5.
 struct PulsingFrame {
@@ -29,8 +30,9 @@ struct PulsingFrame {
 static void drawGroupText()
 {
     drawBackdropPatch(groupTextPatch);
-    const std::string& text = game.textLines[firstGroupSlot + (game.level - 1) / 5];
-    al_draw_text(resources.fontBold18, al_map_rgb(20, 120, 120), 675, 95, ALLEGRO_ALIGN_CENTRE, text.c_str());
+    const std::string& text = game.textLines[firstGroupSlot + levelGroup(game.level)];
+    al_draw_text(resources.fontBold18, colourOf(groupTextColour), groupTextAt.x, groupTextAt.y, ALLEGRO_ALIGN_CENTRE,
+                 text.c_str());
 }
 
 static void drawCardAndFrame(int tint, PulsingFrame& frame)
@@ -39,7 +41,8 @@ static void drawCardAndFrame(int tint, PulsingFrame& frame)
     al_draw_tinted_bitmap_region(resources.atlas, al_map_rgba(a, a, a, a), levelDoneCard.x, levelDoneCard.y,
                                  levelDoneCard.w, levelDoneCard.h, levelDoneCardAt.x, levelDoneCardAt.y, 0);
     frame.step();
-    al_draw_rectangle(59, 199, 962, 702, al_map_rgb(22, frame.green, 22), 2);
+    al_draw_rectangle(solvedFrame.x, solvedFrame.y, solvedFrame.x + solvedFrame.w, solvedFrame.y + solvedFrame.h,
+                      al_map_rgb(frameRedBlue, frame.green, frameRedBlue), solvedFrameThickness);
 }
 
 void levelCompleteScreen()
@@ -80,10 +83,13 @@ static void writeFinaleBanner()
 {
     al_set_target_bitmap(resources.atlas);
     const char* text = game.textLines[finaleSlot].c_str();
-    const ALLEGRO_COLOR black = al_map_rgb(0, 0, 0);
-    const int outline[4][2] = {{9, 360}, {11, 360}, {10, 359}, {10, 361}};
-    for (const auto& at : outline) al_draw_text(resources.fontBold20, black, at[0], at[1], ALLEGRO_ALIGN_LEFT, text);
-    al_draw_text(resources.fontBold20, al_map_rgb(44, 144, 166), 10, 360, ALLEGRO_ALIGN_LEFT, text);
+    // A black outline: the text drawn one pixel off in each of the four directions, then the text itself.
+    const Point outline[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const Point& off : outline)
+        al_draw_text(resources.fontBold20, colourOf(black), finaleBannerTextAt.x + off.x, finaleBannerTextAt.y + off.y,
+                     ALLEGRO_ALIGN_LEFT, text);
+    al_draw_text(resources.fontBold20, colourOf(finaleBannerColour), finaleBannerTextAt.x, finaleBannerTextAt.y,
+                 ALLEGRO_ALIGN_LEFT, text);
 }
 
 static void revealFinaleGround()
@@ -104,7 +110,8 @@ static void drawFinaleScene(int s)
     if (s > plateFromStep) drawSprite(finalePlate, finalePlateAt);
     drawBackdropPatch(finaleTextPatch);
     if (s > escapeFromStep)
-        al_draw_text(resources.fontBold18, al_map_rgb(144, 122, 34), 550, 300, ALLEGRO_ALIGN_CENTRE, finaleEscapeText);
+        al_draw_text(resources.fontBold18, colourOf(finaleEscapeColour), finaleEscapeAt.x, finaleEscapeAt.y,
+                     ALLEGRO_ALIGN_CENTRE, finaleEscapeText);
     drawBackdropPatch(finaleGroundPatch);
     drawSprite(finaleFigure, finaleFigureRightX - s, finaleFigureY);
     if (resources.pageC) al_draw_bitmap(resources.pageC, finaleForegroundAt.x, finaleForegroundAt.y, 0);
@@ -136,11 +143,13 @@ static void walkAndScroll(double referenceTime)
 static void closingSweep()
 {
     selectScreen();
-    const ALLEGRO_COLOR black = al_map_rgb(0, 0, 0);
     for (int j = 1; j <= sweepSteps; ++j) {
-        al_draw_line(j, 0, j, screenHeight, black, 1);
-        al_draw_line(screenWidth - j, 0, screenWidth - j, screenHeight, black, 1);
-        game.musicGain = static_cast<float>((500 - j) * 0.1 / 66);
+        al_draw_line(j, 0, j, screenHeight, colourOf(black), 1);
+        al_draw_line(screenWidth - j, 0, screenWidth - j, screenHeight, colourOf(black), 1);
+        // The music fades with the sweep: from about 0.76 at the first step (a drop from the finale's
+        // 0.9), to nothing at step 500, then a hair below zero for the last twelve steps. Odd numbers,
+        // but this is how the finale has always ended; keep the formula as it stands.
+        game.musicGain = static_cast<float>((sweepFadeEnd - j) * 0.1 / sweepFadeDivisor);
         playMusic();
         presentScreen();
         restFor(sweepRest);
@@ -155,9 +164,9 @@ void finaleScreen()
     revealFinaleGround();
     stopMusic();
     ALLEGRO_BITMAP* foreground = al_load_bitmap(finaleForegroundFile);
-    if (foreground) al_convert_mask_to_alpha(foreground, al_map_rgb(255, 0, 255));
+    if (foreground) al_convert_mask_to_alpha(foreground, colourOf(maskColour));
     repointBitmap(resources.pageC, foreground);
-    game.level = 26;
+    game.level = afterLastLevel;
     selectMusic();
     game.musicGain = finaleGain;
     playMusic();

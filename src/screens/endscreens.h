@@ -1,6 +1,8 @@
 // The level-complete screen and the finale.
 #pragma once
 
+#include "../core/atlas.h"
+
 constexpr int captureFrame = 400;
 constexpr int groupTextFrom = 400;   // the group text shows after this frame
 constexpr int hintFrom = 800;        // the hint shows, and a click ends the screen, after this frame
@@ -20,7 +22,16 @@ constexpr int bannerFramesPerPixel = 130;
 constexpr int bannerWrap = 2100;
 constexpr int sweepSteps = 512;
 constexpr double sweepRest = 0.005;
+constexpr int sweepFadeEnd = 500;
+constexpr int sweepFadeDivisor = 66;
 constexpr const char* finaleEscapeText = "ESC to wyjscie z gry";
+
+// Where the words and the frame go (text positions are the top of the line).
+constexpr Point groupTextAt{675, 95};                 // centre
+constexpr Region solvedFrame{59, 199, 903, 503};     // just around the board, 2 pixels wide
+constexpr int solvedFrameThickness = 2;
+constexpr Point finaleBannerTextAt{10, 360};          // into the atlas's banner strip
+constexpr Point finaleEscapeAt{550, 300};             // centre
 
 void levelCompleteScreen();
 void finaleScreen();

@@ -6,10 +6,11 @@
 #include "../audio/music.h"
 #include "../puzzle/grid.h"
 #include "../platform/display.h"
-#include "../shell/records.h"
-#include "capture.h"
+#include "../core/colours.h"
+#include "../core/records.h"
+#include "../draw/capture.h"
 #include "playscreen.h"
-#include "sprites.h"
+#include "../draw/sprites.h"
 
 // Each tile is read 101 x 101, so it covers its left and upper neighbours' extra column and row;
 // the extra column at x 960 and the extra row at y 700 stay as the board's shadow.
@@ -27,8 +28,8 @@ static void layOutGoalCell(int c, int r)
 void startLevel()
 {
     buildPlayScreen();
-    for (int r = 0; r < gridRows; ++r)
-        for (int c = 0; c < gridColumns; ++c) layOutGoalCell(c, r);
+    for (int r = 0; r < boardRows; ++r)
+        for (int c = 0; c < boardColumns; ++c) layOutGoalCell(c, r);
     drawSprite(exitButtonNormal, exitButtonAt);
     ALLEGRO_BITMAP* outgoing = loadCapture();
     repointBitmap(resources.pageB, outgoing);
@@ -55,13 +56,13 @@ static void drawLine(int y, ALLEGRO_COLOR colour, int thickness)
 static void drawFoldLines(int i)
 {
     if (i <= foldDepth) {
-        drawLine(2 * i, al_map_rgba(0, 0, 0, 1), 1);
-        drawLine(i + i / 2 + 1, al_map_rgba(22, 22, 22, 2), i - 2);  // a thickness of 0 or less is a hairline
+        drawLine(2 * i, colourOf(foldTrailColour), 1);
+        drawLine(i + i / 2 + 1, colourOf(foldShadeColour), i - 2);  // a thickness of 0 or less is a hairline
     } else {
-        drawLine(i + 38, al_map_rgba(1, 1, 1, 50), 4);
-        drawLine(i + 20, al_map_rgba(22, 22, 22, 2), 38);
+        drawLine(i + 38, colourOf(foldCreaseColour), 4);
+        drawLine(i + 20, colourOf(foldShadeColour), 38);
     }
-    drawLine(i + 2, al_map_rgba(33, 33, 33, 2), 2);
+    drawLine(i + 2, colourOf(foldEdgeColour), 2);
 }
 
 static void fadeMusicStep(int i)

@@ -4,8 +4,8 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
 
-#include "../shell/records.h"
-#include "sprites.h"
+#include "../core/records.h"
+#include "../draw/sprites.h"
 
 static void drawFurniture()
 {
@@ -25,7 +25,7 @@ static void drawLevelMarks()
 {
     const int level = game.level;
     drawBackdropPatch(markRowPatch);
-    for (int i = 0; i < levelMarkCount; ++i) drawSprite(levelMarkOpen, openMarkX(i), openMarkY);
+    for (int i = 0; i < levelCount; ++i) drawSprite(levelMarkOpen, openMarkX(i), openMarkY);
     for (int i = 0; i < level; ++i) drawSprite(levelMarkDone, doneMarkX(i), doneMarkY);
     al_draw_textf(resources.fontBold18, colourOf(levelNumberColour), levelNumberCentreX(level), levelNumberY,
                   ALLEGRO_ALIGN_CENTRE, "%d", level);

@@ -6,17 +6,18 @@
 #include "../audio/music.h"
 #include "../input/pointer.h"
 #include "../platform/display.h"
-#include "../shell/records.h"
-#include "atlas.h"
-#include "capture.h"
+#include "../core/records.h"
+#include "../core/atlas.h"
+#include "../core/colours.h"
+#include "../draw/capture.h"
 #include "levelstart.h"
-#include "sprites.h"
+#include "../draw/sprites.h"
 
 static void writeIntroLines()
 {
     al_set_target_bitmap(resources.pageA);
     for (int k = 1; k <= introLines; ++k)
-        al_draw_text(resources.fontRegular20, al_map_rgb(200, 200, 80), 0, introLineHeight * (k - 1), ALLEGRO_ALIGN_LEFT,
+        al_draw_text(resources.fontRegular20, colourOf(introTextColour), 0, introLineHeight * (k - 1), ALLEGRO_ALIGN_LEFT,
                      game.textLines[k].c_str());
 }
 
@@ -50,7 +51,7 @@ static void typeOutLines()
 
 void introScreen()
 {
-    game.textLines[10] = creditLine;
+    game.textLines[creditSlot] = creditLine;
     al_set_target_bitmap(resources.canvas);
     al_draw_bitmap(resources.backdrop, 0, 0, 0);
     writeIntroLines();
@@ -62,7 +63,7 @@ void introScreen()
     waitForOk();
     drawSprite(introTitlePlate, introTitleAt);
     al_draw_bitmap(resources.pageA, introTextX, introTextY, 0);
-    darkenCurrentTarget(122);
+    darkenCurrentTarget(introDarkening);
 }
 
 void instructionsScreen()
@@ -70,7 +71,7 @@ void instructionsScreen()
     al_set_target_bitmap(resources.pageA);
     al_draw_bitmap(resources.backdrop, 0, 0, 0);
     for (int i = 0; i < instructionLines; ++i)
-        al_draw_text(resources.fontBold18, al_map_rgb(120, 180, 180), instructionX, instructionY + instructionPitch * i,
+        al_draw_text(resources.fontBold18, colourOf(instructionTextColour), instructionX, instructionY + instructionPitch * i,
                      ALLEGRO_ALIGN_LEFT, game.textLines[firstInstructionSlot + i].c_str());
     repointBitmap(resources.pageB, resources.canvas);
     revealTransition();

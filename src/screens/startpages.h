@@ -4,6 +4,10 @@
 // Thirty bytes, the last a blank: it replaces text slot 10 and types out 390 pixels wide.
 constexpr const char* creditLine = "Plexaro v1.5 - zespol Plexaro ";
 constexpr int introLines = 10;
+// The credit takes the slot after the typed lines, over whatever the text file had there.
+constexpr int creditSlot = introLines;
+// Darker than the reveal's veil (99): the intro goes further into the dark as the instructions come in.
+constexpr unsigned char introDarkening = 122;
 constexpr int introLineHeight = 25;
 constexpr int typingPixelsPerByte = 13;
 constexpr int typingSliceWidth = 5;

@@ -10,13 +10,13 @@
 #include "../screens/endscreens.h"
 #include "../screens/levelstart.h"
 #include "../screens/playscreen.h"
-#include "../screens/sprites.h"
+#include "../draw/sprites.h"
 #include "../screens/startpages.h"
 #include "../platform/display.h"
-#include "records.h"
+#include "../core/records.h"
 #include "startup.h"
 
-static constexpr int solvedCount = gridCells;
+static constexpr int solvedCount = boardCells;
 
 // The pointer's row or column. The board zone reaches past the field (x up to 972, y up to 716),
 // where the division gives line 9 or 5; such a drag shifts the last line instead.

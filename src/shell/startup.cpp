@@ -13,10 +13,11 @@
 
 #include "../audio/music.h"
 #include "../files/textfile.h"
-#include "../screens/atlas.h"
-#include "../screens/capture.h"
+#include "../core/atlas.h"
+#include "../core/colours.h"
+#include "../draw/capture.h"
 #include "../platform/display.h"
-#include "records.h"
+#include "../core/records.h"
 
 // The pictures start-up needs are decoded (and their magenta made transparent) on another core while
 // the window opens, which takes about as long; they are taken, uploaded and checked afterwards in the
@@ -40,7 +41,7 @@ static void startDecodingPictures()
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
         for (EarlyPicture& early : earlyPictures) {
             early.picture = al_load_bitmap(early.path);
-            if (early.picture && early.masked) al_convert_mask_to_alpha(early.picture, al_map_rgb(255, 0, 255));
+            if (early.picture && early.masked) al_convert_mask_to_alpha(early.picture, colourOf(maskColour));
         }
     });
 }
@@ -167,6 +168,8 @@ void startUp()
     checkPicture(finaleForegroundFile);
     setWindowCursor(resources.cursorImage, 0, 0);
     loadClick();
+    // Seeded a second time on purpose, from the clock as it stands after the pictures and the click:
+    // the game has always done so, and a run replayed from a given second depends on this seed.
     std::srand(static_cast<unsigned>(calendarTime()));
     resources.fontBold14 = loadFont(boldFontFile, 14);
     resources.fontRegular20 = loadFont(regularFontFile, 20);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "files/progress.h"
-#include "shell/records.h"
+#include "core/records.h"
 #include "scratch.h"
 
 namespace {

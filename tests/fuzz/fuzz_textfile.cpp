@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/atlas.h"
-#include "shell/records.h"
+#include "core/atlas.h"
+#include "core/records.h"
 #include "files/textfile.h"
 #include "scratch.h"
 

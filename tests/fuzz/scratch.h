@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "shell/records.h"
+#include "core/records.h"
 
 // The readers take paths relative to the working directory, so each input is read inside a directory
 // of the fuzzer's own, made once and removed when the fuzzer exits normally (a crash leaves it for a look).

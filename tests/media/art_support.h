@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "atlas.h"
+#include "textfile.h"
 
 namespace arttest {
 

@@ -1,7 +1,7 @@
 // Drawing one atlas region or one backdrop patch onto the current target.
 #pragma once
 
-#include "atlas.h"
+#include "../core/atlas.h"
 
 // Draws the atlas region unscaled with its top-left corner at (x, y).
 void drawSprite(const Region& region, int x, int y);

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "../puzzle/patterns.h"
+#include "levels.h"
 
 // The pointer's hot zones; value 4 is unused.
 enum HotZone : int {
@@ -19,7 +19,6 @@ enum HotZone : int {
 };
 
 constexpr int textSlots = 50;
-constexpr int gridCells = 45;
 
 // Library objects. Bitmap slots are plain references that get re-pointed during a run, and two slots
 // may name one bitmap; use repointBitmap so a dropped bitmap is released only when no slot names it.
@@ -58,8 +57,8 @@ struct GameState {
     int fadeStepDivisor = 20;                 // reveal steps between music fade steps; 13 after the first level start
     float musicGain = 0;                      // gain playMusic applies to musicInstance
     std::array<std::string, textSlots> textLines{};  // line n of the text file in slot n
-    std::array<int, gridCells> target{};      // goal, column-major: cell (c, r) at 5 * c + r
-    std::array<int, gridCells> board{};       // player's tiles, column-major
+    std::array<int, boardCells> target{};      // goal, column-major: cell (c, r) at 5 * c + r
+    std::array<int, boardCells> board{};       // player's tiles, column-major
     LevelPatternTable levelPatterns = levelPatternTable;  // row-major; a level's entry is scrambled in place
 };
 

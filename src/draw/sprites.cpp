@@ -3,7 +3,8 @@
 
 #include <allegro5/allegro_primitives.h>
 
-#include "../shell/records.h"
+#include "../core/colours.h"
+#include "../core/records.h"
 
 void drawSprite(const Region& region, int x, int y)
 {
@@ -17,7 +18,7 @@ void drawBackdropPatch(const Region& patch)
 
 void darkenCurrentTarget(unsigned char alpha)
 {
-    al_draw_filled_rectangle(0, 0, screenWidth, screenHeight, al_map_rgba(12, 12, 12, alpha));
+    al_draw_filled_rectangle(0, 0, screenWidth, screenHeight, colourOf(Rgba{veilColour.r, veilColour.g, veilColour.b, alpha}));
 }
 
 void drawTile(int v, int c, int r)

@@ -2,7 +2,7 @@
 #include "capture.h"
 
 #include "../platform/display.h"
-#include "atlas.h"
+#include "../core/atlas.h"
 
 // The last capture in memory, and whether "ekran.png" was written with it. A read-only directory, a
 // directory named "ekran.png" or a damaged file must not leave a stage with the wrong picture (or an

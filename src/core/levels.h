@@ -3,9 +3,9 @@
 
 #include <array>
 
-constexpr int levelCount = 25;
-constexpr int patternCells = 45;
-using LevelPattern = std::array<int, patternCells>;
+#include "board.h"
+
+using LevelPattern = std::array<int, boardCells>;
 using LevelPatternTable = std::array<LevelPattern, levelCount>;
 
 // Levels 16 and 19 are the same picture on purpose: the fourth group revisits an old friend.

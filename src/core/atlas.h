@@ -1,6 +1,8 @@
 // Where every sprite of the atlas and every background patch lives, and where each lands on screen.
 #pragma once
 
+#include "board.h"
+
 struct Region {
     int x, y, w, h;
 };
@@ -67,24 +69,19 @@ constexpr int finaleBannerRightX = 1450;  // banner x is this minus the banner o
 constexpr int finaleBannerY = 700;
 constexpr Point finaleForegroundAt{4, 474};
 
-// The board: 9 columns x 5 rows of 100 x 100 cells from (60, 200).
-constexpr int boardColumns = 9;
-constexpr int boardRows = 5;
-constexpr int boardCells = boardColumns * boardRows;
-constexpr int boardLeft = 60;
-constexpr int boardTop = 200;
-constexpr int cellSize = 100;
+// Screen positions of the words drawn on the play screen (top of the text line).
+constexpr Point patternLabelTextAt{350, 70};
+constexpr Point speedLabelTextAt{14, 50};
+constexpr Point speedValueAt{39, 90};
+constexpr Point counterAt{210, 165};   // centre of the number
+
 // The goal preview: 24 x 24 cells at a pitch of 25 from (96, 17).
 constexpr int previewLeft = 96;
 constexpr int previewTop = 17;
 constexpr int previewPitch = 25;
 constexpr int previewCellSize = 24;
 
-// Screen size of every page.
-constexpr int screenWidth = 1024;
-constexpr int screenHeight = 768;
-
-// Media paths.
+// The pictures and fonts under media/: start-up loads and checks them, the art generator writes them.
 constexpr const char* atlasFile = "media/grafika/plx_abc.png";
 constexpr const char* introBackgroundFile = "media/grafika/plx_wstep.png";
 constexpr const char* playBackgroundFile = "media/grafika/plx_tlo.png";
@@ -92,4 +89,3 @@ constexpr const char* finaleForegroundFile = "media/grafika/plx_tlo1.png";
 constexpr const char* cursorFile = "media/grafika/plx_strzalka.png";
 constexpr const char* regularFontFile = "media/verdana.ttf";
 constexpr const char* boldFontFile = "media/verdanab.ttf";
-constexpr const char* textFile = "media/tekst.txt";
