@@ -28,7 +28,7 @@ struct VirtualDisplay {
                            [this] {
                                showStarts.push_back(clock);
                                clock += cost;
-                               if (retrace) clock = (std::floor(clock / refreshSeconds + 1e-6) + 1) * refreshSeconds;
+                               if (retrace) clock = nextRetrace(clock);
                                shows.push_back(clock);
                            }}};
     // One animation frame: drawing, a present, a rest (or the rest first, as the reveal does).

@@ -105,7 +105,7 @@ static void showScreen()
     // Nothing is shown, but the frame's drawing is still done, as a flip would have it done.
     if (presentModel == PresentModel::Instant && flushDrawing) flushDrawing();
     if (presentModel == PresentModel::Retrace)
-        sleepUntil((std::floor(al_get_time() / refreshSeconds) + 1) * refreshSeconds);
+        sleepUntil(nextRetrace(al_get_time()));
     if (watch.onShow) watch.onShow();
 }
 

@@ -55,7 +55,7 @@ void modelledShow()
 {
     script.clock += script.showCost;
     if (script.pacing == ScriptPacing::Retrace)
-        script.clock = (std::floor(script.clock / refreshSeconds + 1e-6) + 1) * refreshSeconds;
+        script.clock = nextRetrace(script.clock);
     countShow();
 }
 

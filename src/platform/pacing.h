@@ -20,9 +20,14 @@
 //   refresh (a flip locked to the retrace) moves the grid to just before the retrace.
 #pragma once
 
+#include <cmath>
+
 #include <functional>
 
 constexpr double refreshSeconds = 1.0 / 60;
+// The first 60 Hz retrace after the moment t (a moment on a boundary, to within rounding, counts as
+// before it, so a flip made at a retrace waits for the next one).
+inline double nextRetrace(double t) { return (std::floor(t / refreshSeconds + 1e-6) + 1) * refreshSeconds; }
 constexpr double catchUpLimit = 0.05;
 // How long before the next retrace a flip that waits for it is started.
 constexpr double flipLead = 0.003;
