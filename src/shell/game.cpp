@@ -104,7 +104,7 @@ int runGame()
     introScreen();
     instructionsScreen();
     buildPlayScreen();
-    game.level = 1;
+    game.level = firstLevel;
     loadProgress();
     for (;;) {
         if (escapeDown()) return 0;
