@@ -1,6 +1,7 @@
 #!/bin/sh
-# Checks a built plexaro .deb: control fields, run-time dependencies, the exact file list, and the
-# desktop entry, metainfo and man page it ships, validated offline.
+# Checks a built plexaro .deb: control fields, run-time dependencies, the exact file list (the launcher
+# in /usr/games, both editions of the media, copyright and changelog), and the desktop entry, metainfo
+# and man page it ships, validated offline. lintian runs beside it in test.sh.
 # Usage: packaging/check-package.sh <plexaro .deb>
 set -u
 DEB=$1
@@ -36,18 +37,24 @@ done
 apt-get install --simulate "$(realpath "$DEB")" >"$WORK/apt.log" 2>&1 || fail "apt cannot install it: $(cat "$WORK/apt.log")"
 grep -q '^Inst plexaro ' "$WORK/apt.log" || fail "apt would not install it: $(cat "$WORK/apt.log")"
 
-# The files: the launcher, the program, the desktop files and the media the game reads, nothing else.
+# The files: the launcher, the program, the desktop files, the copyright and changelog, and the media
+# the game reads in both editions, nothing else (no progress, settings or temporary file).
 dpkg-deb -c "$DEB" >"$WORK/listing"
 awk '$1 !~ /^d/ { print $6 }' "$WORK/listing" | sort >"$WORK/files"
 {
-    printf '%s\n' ./usr/bin/plexaro ./usr/libexec/plexaro/plexaro ./usr/share/man/man6/plexaro.6.gz \
-        "./usr/share/applications/$APP_ID.desktop" "./usr/share/metainfo/$APP_ID.metainfo.xml"
+    printf '%s\n' ./usr/games/plexaro ./usr/libexec/plexaro/plexaro ./usr/share/man/man6/plexaro.6.gz \
+        "./usr/share/applications/$APP_ID.desktop" "./usr/share/metainfo/$APP_ID.metainfo.xml" \
+        ./usr/share/doc/plexaro/copyright ./usr/share/doc/plexaro/changelog.gz
     for size in 48 128 256; do echo "./usr/share/icons/hicolor/${size}x$size/apps/plexaro.png"; done
-    (cd "$REPO/media" && find . -type f ! -name 'data.txt*' | sed 's|^\.|./usr/share/plexaro/media|')
+    (cd "$REPO/media" && find . -type f ! -name 'data.txt*' ! -name 'settings.ini*' ! -name '*.new' |
+        sed 's|^\.|./usr/share/plexaro/media|')
 } | sort >"$WORK/expected"
 diff -u "$WORK/expected" "$WORK/files" >"$WORK/files.diff" || fail "file list differs from the expected one:
 $(cat "$WORK/files.diff")"
-grep -q '^-rwxr-xr-x root/root .* \./usr/bin/plexaro$' "$WORK/listing" || fail "the launcher is not an executable owned by root"
+grep -q '^-rwxr-xr-x root/root .* \./usr/games/plexaro$' "$WORK/listing" || fail "the launcher is not an executable owned by root"
+for file in en/tekst.txt en/grafika/plx_abc.png en/grafika/plx_tlo.png; do
+    grep -q " \./usr/share/plexaro/media/$file\$" "$WORK/listing" || fail "the English edition lacks $file"
+done
 grep -q '^-rwxr-xr-x root/root .* \./usr/libexec/plexaro/plexaro$' "$WORK/listing" || fail "the program is not an executable owned by root"
 
 # What it ships is valid: desktop entry, metainfo, man page; the packed launcher finds /usr.
@@ -63,6 +70,22 @@ grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$WORK/ro
     fail "the metainfo does not name the desktop entry"
 zcat "$WORK/root/usr/share/man/man6/plexaro.6.gz" | groff -man -Tutf8 -ww -z >"$WORK/man.log" 2>&1
 [ -z "$(cat "$WORK/man.log")" ] || fail "man page: $(cat "$WORK/man.log")"
-grep -q '"$here/../libexec/plexaro/plexaro"' "$WORK/root/usr/bin/plexaro" &&
-    grep -q '"$here/../share/plexaro/media"' "$WORK/root/usr/bin/plexaro" || fail "the launcher does not look for /usr/libexec and /usr/share"
+grep -q '"$here/../libexec/plexaro/plexaro"' "$WORK/root/usr/games/plexaro" &&
+    grep -q '"$here/../share/plexaro/media"' "$WORK/root/usr/games/plexaro" || fail "the launcher does not look for /usr/libexec and /usr/share"
+grep -q '^plexaro_link_media() {' "$WORK/root/usr/games/plexaro" || fail "the launcher lacks the game-directory rules of gamedir.sh"
+sh -n "$WORK/root/usr/games/plexaro" || fail "the launcher is no valid sh script"
+# The copyright file is machine-readable and names the game's licence and the fonts'.
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$WORK/root/usr/share/doc/plexaro/copyright" &&
+    grep -qx 'License: Expat' "$WORK/root/usr/share/doc/plexaro/copyright" &&
+    grep -qx 'License: bitstream-vera' "$WORK/root/usr/share/doc/plexaro/copyright" || fail "the copyright file lacks its format or a licence"
+zcat "$WORK/root/usr/share/doc/plexaro/changelog.gz" | head -n1 | grep -q "^plexaro ($(dpkg-deb -f "$DEB" Version)) " ||
+    fail "the changelog does not begin with this version"
+# Polish and English in the desktop entry and the metainfo.
+for key in 'Name\[pl\]' 'Comment\[pl\]' 'Keywords' 'Keywords\[pl\]'; do
+    grep -q "^$key=" "$WORK/root/usr/share/applications/$APP_ID.desktop" || fail "the desktop entry lacks $key"
+done
+grep -q '<p xml:lang="pl">' "$WORK/root/usr/share/metainfo/$APP_ID.metainfo.xml" &&
+    grep -q 'screenshot-en.png</image>' "$WORK/root/usr/share/metainfo/$APP_ID.metainfo.xml" &&
+    grep -q 'xml:lang="pl">https://.*screenshot-pl.png</image>' "$WORK/root/usr/share/metainfo/$APP_ID.metainfo.xml" ||
+    fail "the metainfo lacks the Polish description or a screenshot of each edition"
 echo "package check passed: $(basename "$DEB") depends on $DEPENDS"

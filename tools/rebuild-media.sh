@@ -1,5 +1,6 @@
 #!/bin/sh
-# Rebuilds everything under media/ from the generators in tools/ (pictures, fonts, texts, music, click).
+# Rebuilds everything under media/ from the generators in tools/ (pictures, fonts, texts, music, click),
+# the English edition of the files with words in media/en/ among them.
 # Deterministic: the same sources give the same files. Run from anywhere inside the repository.
 set -e
 cd "$(dirname "$0")/.."

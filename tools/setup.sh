@@ -7,7 +7,7 @@ liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev liballegro-audio5-dev 
 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
 libvorbis-dev libogg-dev fonts-dejavu-core
 libx11-dev libxfixes-dev xvfb xauth xdotool x11-utils imagemagick sox
-dpkg-dev file desktop-file-utils appstream groff-base"
+dpkg-dev file desktop-file-utils appstream groff-base lintian"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

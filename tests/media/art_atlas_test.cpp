@@ -1,10 +1,13 @@
-// Checks the committed sprite sheet: every region the game reads holds its sprite, and the tiles stay apart.
+// Checks the committed sprite sheet of each edition: every region the game reads holds its sprite, and
+// the tiles stay apart.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 
 #include "art_support.h"
 
@@ -12,14 +15,22 @@ using namespace arttest;
 
 namespace {
 
-class AtlasTest : public ::testing::Test {
+// Every check runs on the sheet of each edition, each loaded once.
+class AtlasTest : public ::testing::TestWithParam<const char*> {
 protected:
-    static void SetUpTestSuite() { atlas = new Picture(loadPicture(atlasFile)); }
-    static void TearDownTestSuite() { delete atlas; }
-    void SetUp() override { ASSERT_TRUE(atlas->loaded()) << atlasFile; }
-    static Picture* atlas;
+    void SetUp() override {
+        std::unique_ptr<Picture>& sheet = sheets()[GetParam()];
+        if (!sheet) sheet = std::make_unique<Picture>(loadPicture(editionFile(GetParam(), atlasFile)));
+        atlas = sheet.get();
+        ASSERT_TRUE(atlas->loaded()) << editionFile(GetParam(), atlasFile);
+    }
+    static std::map<std::string, std::unique_ptr<Picture>>& sheets() {
+        static std::map<std::string, std::unique_ptr<Picture>> all;
+        return all;
+    }
+    const Picture* atlas = nullptr;
 };
-Picture* AtlasTest::atlas = nullptr;
+INSTANTIATE_TEST_SUITE_P(Editions, AtlasTest, ::testing::ValuesIn(editionCodes));
 
 struct NamedRegion {
     const char* name;
@@ -49,7 +60,7 @@ bool intersects(Region a, Region b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-TEST_F(AtlasTest, IsLargeEnoughForEveryRegion) {
+TEST_P(AtlasTest, IsLargeEnoughForEveryRegion) {
     EXPECT_GE(atlas->w, atlasMinWidth);
     EXPECT_GE(atlas->h, atlasMinHeight);
     for (const NamedRegion& n : spriteTable()) {
@@ -60,7 +71,7 @@ TEST_F(AtlasTest, IsLargeEnoughForEveryRegion) {
     }
 }
 
-TEST_F(AtlasTest, EveryRegionShowsItsSprite) {
+TEST_P(AtlasTest, EveryRegionShowsItsSprite) {
     for (const NamedRegion& n : spriteTable()) {
         double share = opaqueShare(*atlas, n.r);
         EXPECT_GE(share, n.minOpaque) << n.name << " is too empty";
@@ -68,7 +79,7 @@ TEST_F(AtlasTest, EveryRegionShowsItsSprite) {
     }
 }
 
-TEST_F(AtlasTest, SpritesThatTouchInTheTableDoNotShareRows) {
+TEST_P(AtlasTest, SpritesThatTouchInTheTableDoNotShareRows) {
     // Only the two title plates read one picture on purpose; every other sprite needs its own pixels.
     std::vector<NamedRegion> t = spriteTable();
     for (size_t i = 0; i < t.size(); ++i)
@@ -81,7 +92,7 @@ TEST_F(AtlasTest, SpritesThatTouchInTheTableDoNotShareRows) {
         }
 }
 
-TEST_F(AtlasTest, FigureStandsFreeOfItsFrame) {
+TEST_P(AtlasTest, FigureStandsFreeOfItsFrame) {
     // Magenta all round the walking figure, or a coloured edge would slide across the finale.
     Region r = finaleFigure;
     for (int x = r.x; x < r.x + r.w; ++x) {
@@ -94,7 +105,7 @@ TEST_F(AtlasTest, FigureStandsFreeOfItsFrame) {
     }
 }
 
-TEST_F(AtlasTest, WideTileReadEndsInTheSameDarkGroutAsEveryTile) {
+TEST_P(AtlasTest, WideTileReadEndsInTheSameDarkGroutAsEveryTile) {
     // The extra column and row of the 101 x 101 read stay on screen at x 960 and y 700; they must
     // match the grout each tile starts with, so the board is framed evenly on all four sides.
     for (int v = 0; v < tileKinds; ++v) {
@@ -114,7 +125,7 @@ TEST_F(AtlasTest, WideTileReadEndsInTheSameDarkGroutAsEveryTile) {
     }
 }
 
-TEST_F(AtlasTest, OpenMarksHideUnderDoneAndCurrentMarks) {
+TEST_P(AtlasTest, OpenMarksHideUnderDoneAndCurrentMarks) {
     // Open marks sit one pixel left of and above the others; no open pixel may peek out round them.
     for (Region lit : {levelMarkDone, levelMarkCurrent})
         for (int y = 0; y < levelMarkOpen.h; ++y)
@@ -137,7 +148,7 @@ double meanAbsDifference(const Picture& p, Region a, Region b) {
     return s / (3.0 * a.w * a.h);
 }
 
-TEST_F(AtlasTest, ButtonStatesLookDifferent) {
+TEST_P(AtlasTest, ButtonStatesLookDifferent) {
     const std::vector<std::pair<Region, Region>> pairs = {
         {exitButtonNormal, exitButtonHover}, {speedButtonNormal, speedButtonHover}, {okButtonNormal, okButtonHover},
         {okButtonNormal, okButtonPressed},   {okButtonHover, okButtonPressed},      {levelMarkDone, levelMarkCurrent},
@@ -153,7 +164,7 @@ struct TextSpot {
     double minContrast;
 };
 
-TEST_F(AtlasTest, TextTheGameWritesOnSpritesStaysReadable) {
+TEST_P(AtlasTest, TextTheGameWritesOnSpritesStaysReadable) {
     const TextSpot spots[] = {
         {"Wzór on its plate", patternLabelPlate, {20, 30, 48, 14}, {160, 160, 50}, 3.0},
         {"speed digit", speedButtonNormal, {11, 9, 12, 14}, {60, 160, 160}, 3.0},
@@ -234,7 +245,7 @@ double shapeDifference(const Thumb& a, const Thumb& b) {
     return s / na.size();
 }
 
-TEST_F(AtlasTest, TilesStayDistinctAtPreviewSize) {
+TEST_P(AtlasTest, TilesStayDistinctAtPreviewSize) {
     std::vector<Thumb> thumbs;
     for (int v = 0; v < tileKinds; ++v) thumbs.push_back(thumbnail(*atlas, tileSpriteWide(v)));
     for (int a = 0; a < tileKinds; ++a)

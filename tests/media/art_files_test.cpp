@@ -1,7 +1,11 @@
-// Checks the committed pictures as files: sizes, opacity, mask colour, no gamma chunk, calm text areas, determinism.
+// Checks the committed pictures of both editions as files: sizes, opacity, mask colour, no gamma chunk,
+// calm text areas, determinism; and that the English edition holds only the files with words, drawn
+// the same as the Polish ones but for the words.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -13,9 +17,17 @@ namespace {
 
 const char* const allPictures[] = {atlasFile, introBackgroundFile, playBackgroundFile, finaleForegroundFile, cursorFile};
 
-TEST(MediaFilesTest, PngsCarryNoGammaChunk) {
+// Every check of this file runs for each edition, on the files its game directory links.
+class MediaFilesTest : public ::testing::TestWithParam<const char*> {
+protected:
+    std::string file(const char* path) const { return editionFile(GetParam(), path); }
+};
+INSTANTIATE_TEST_SUITE_P(Editions, MediaFilesTest, ::testing::ValuesIn(editionCodes));
+
+TEST_P(MediaFilesTest, PngsCarryNoGammaChunk) {
     // Allegro's loader would shift every colour of a file with gAMA, the mask colour included.
-    for (const char* path : allPictures) {
+    for (const char* name : allPictures) {
+        const std::string path = file(name);
         std::vector<std::string> chunks = pngChunks(path);
         ASSERT_FALSE(chunks.empty()) << path << " is not a PNG";
         EXPECT_EQ(chunks.front(), "IHDR") << path;
@@ -28,8 +40,9 @@ TEST(MediaFilesTest, PngsCarryNoGammaChunk) {
     }
 }
 
-TEST(MediaFilesTest, FullScreenPicturesAreScreenSized) {
-    for (const char* path : {introBackgroundFile, playBackgroundFile, finaleForegroundFile}) {
+TEST_P(MediaFilesTest, FullScreenPicturesAreScreenSized) {
+    for (const char* name : {introBackgroundFile, playBackgroundFile, finaleForegroundFile}) {
+        const std::string path = file(name);
         Picture p = loadPicture(path);
         ASSERT_TRUE(p.loaded()) << path;
         EXPECT_EQ(p.w, screenWidth) << path;
@@ -37,9 +50,10 @@ TEST(MediaFilesTest, FullScreenPicturesAreScreenSized) {
     }
 }
 
-TEST(MediaFilesTest, BackgroundsAndSheetAreOpaque) {
+TEST_P(MediaFilesTest, BackgroundsAndSheetAreOpaque) {
     // Transparency comes only from the mask colour; a translucent pixel would blend with stale screen contents.
-    for (const char* path : allPictures) {
+    for (const char* name : allPictures) {
+        const std::string path = file(name);
         Picture p = loadPicture(path);
         ASSERT_TRUE(p.loaded()) << path;
         int translucent = 0;
@@ -49,16 +63,17 @@ TEST(MediaFilesTest, BackgroundsAndSheetAreOpaque) {
     }
 }
 
-TEST(MediaFilesTest, BackgroundsHaveNoMaskColour) {
-    for (const char* path : {introBackgroundFile, playBackgroundFile}) {
+TEST_P(MediaFilesTest, BackgroundsHaveNoMaskColour) {
+    for (const char* name : {introBackgroundFile, playBackgroundFile}) {
+        const std::string path = file(name);
         Picture p = loadPicture(path);
         ASSERT_TRUE(p.loaded()) << path;
         EXPECT_DOUBLE_EQ(opaqueShare(p, {0, 0, p.w, p.h}), 1.0) << path;
     }
 }
 
-TEST(MediaFilesTest, FinaleForegroundLetsTheWalkShowThrough) {
-    Picture p = loadPicture(finaleForegroundFile);
+TEST_P(MediaFilesTest, FinaleForegroundLetsTheWalkShowThrough) {
+    Picture p = loadPicture(file(finaleForegroundFile));
     ASSERT_TRUE(p.loaded());
     // The figure walks in the rows just below where the foreground is drawn; most of them must be clear,
     // while the bottom of what is on screen is covered by the foreground's own picture.
@@ -67,8 +82,8 @@ TEST(MediaFilesTest, FinaleForegroundLetsTheWalkShowThrough) {
     EXPECT_GT(opaqueShare(p, {0, onScreenRows - 60, p.w, 60}), 0.9);
 }
 
-TEST(MediaFilesTest, CursorHasASolidTipAndAMaskedSurround) {
-    Picture p = loadPicture(cursorFile);
+TEST_P(MediaFilesTest, CursorHasASolidTipAndAMaskedSurround) {
+    Picture p = loadPicture(file(cursorFile));
     ASSERT_TRUE(p.loaded());
     EXPECT_GE(p.w, 16);
     EXPECT_GE(p.h, 16);
@@ -100,9 +115,9 @@ const CalmSpot calmSpots[] = {
     {"finale Escape line", playBackgroundFile, {440, 300, 220, 22}, {144, 122, 34}},
 };
 
-TEST(MediaFilesTest, TextAreasOfTheBackgroundsAreCalm) {
+TEST_P(MediaFilesTest, TextAreasOfTheBackgroundsAreCalm) {
     for (const CalmSpot& s : calmSpots) {
-        Picture p = loadPicture(s.file);
+        Picture p = loadPicture(file(s.file));
         ASSERT_TRUE(p.loaded()) << s.file;
         Rgb m = meanColor(p, s.area);
         EXPECT_GE(contrast(m, s.text), 3.0) << s.what;
@@ -119,6 +134,65 @@ std::string makeTempDir() {
     return d ? d : "";
 }
 
+bool inside(Region r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+
+// Pixels in which two pictures of one size differ, counted inside the given regions and outside all.
+struct Differences {
+    std::vector<int> inside;
+    int outside = 0;
+};
+Differences differences(const Picture& a, const Picture& b, const std::vector<Region>& regions) {
+    Differences d;
+    d.inside.assign(regions.size(), 0);
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            Rgb u = a.at(x, y), v = b.at(x, y);
+            if (u.r == v.r && u.g == v.g && u.b == v.b) continue;
+            bool any = false;
+            for (size_t i = 0; i < regions.size(); ++i)
+                if (inside(regions[i], x, y)) ++d.inside[i], any = true;
+            d.outside += !any;
+        }
+    return d;
+}
+
+TEST(EnglishEditionTest, HoldsOnlyTheFilesWithWordsEachItsOwn) {
+    // Everything without words is shared, not copied: media/en has exactly the word-bearing files.
+    std::set<std::string> found, expected(std::begin(englishWordFiles), std::end(englishWordFiles));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(englishDir))
+        if (!entry.is_directory()) found.insert(std::filesystem::relative(entry.path(), englishDir).string());
+    EXPECT_EQ(found, expected);
+    for (const char* name : englishWordFiles) {
+        std::string english = readFile(englishDir + "/" + name), polish = readFile(mediaDir + "/" + name);
+        ASSERT_FALSE(english.empty()) << name;
+        ASSERT_FALSE(polish.empty()) << name;
+        EXPECT_TRUE(english != polish) << name << " is a copy of the Polish file";
+    }
+}
+
+TEST(EnglishEditionTest, PicturesDifferFromThePolishOnlyWhereTheWordsAre) {
+    struct WordPlaces {
+        const char* file;
+        std::vector<Region> words;
+    };
+    const WordPlaces pictures[] = {
+        {atlasFile, {levelDoneCard, levelDoneHint, finalePlate}},
+        // The counter label, right-aligned at x 172 with its shadow, under the SPEED nook.
+        {playBackgroundFile, {{8, 160, 172, 36}}},
+    };
+    for (const WordPlaces& p : pictures) {
+        Picture polish = loadPicture(p.file), english = loadPicture(editionFile("en", p.file));
+        ASSERT_TRUE(polish.loaded() && english.loaded()) << p.file;
+        ASSERT_EQ(polish.w, english.w) << p.file;
+        ASSERT_EQ(polish.h, english.h) << p.file;
+        Differences d = differences(polish, english, p.words);
+        EXPECT_EQ(d.outside, 0) << p.file << " differs outside its words";
+        for (size_t i = 0; i < p.words.size(); ++i)
+            EXPECT_GT(d.inside[i], 100) << p.file << ": the words at " << p.words[i].x << "," << p.words[i].y
+                                        << " are the Polish ones";
+    }
+}
+
 TEST(MediaFilesTest, GeneratorRebuildsTheCommittedMediaByteForByte) {
     const std::string first = makeTempDir(), second = makeTempDir();
     ASSERT_FALSE(first.empty());
@@ -127,9 +201,10 @@ TEST(MediaFilesTest, GeneratorRebuildsTheCommittedMediaByteForByte) {
         std::string cmd = std::string("'") + PLEXARO_ARTGEN + "' '" + dir + "/media' > /dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
-    const std::vector<std::string> generated = {atlasFile,     introBackgroundFile, playBackgroundFile,
-                                                finaleForegroundFile, cursorFile,   textFile,
-                                                regularFontFile, boldFontFile,      "media/FONTS-LICENSE.txt"};
+    std::vector<std::string> generated = {atlasFile,     introBackgroundFile, playBackgroundFile,
+                                          finaleForegroundFile, cursorFile,   textFile,
+                                          regularFontFile, boldFontFile,      "media/FONTS-LICENSE.txt"};
+    for (const char* name : englishWordFiles) generated.push_back(englishDir + "/" + name);
     for (const std::string& path : generated) {
         std::string committed = readFile(path);
         ASSERT_FALSE(committed.empty()) << path;

@@ -115,4 +115,19 @@ inline Rgb meanColor(const Picture& p, Region r) {
 
 const std::string mediaDir = "media";
 
+// The two editions of the media: Polish is media/ itself; English is media/en/ for the files that carry
+// words, over the shared rest.
+const char* const editionCodes[] = {"pl", "en"};
+const std::string englishDir = "media/en";
+
+// The file of an edition the game directory links for a repository path such as "media/tekst.txt".
+inline std::string editionFile(const std::string& edition, const std::string& path) {
+    if (edition == "pl" || path.compare(0, 6, "media/") != 0) return path;
+    std::string own = "media/" + edition + "/" + path.substr(6);
+    return std::ifstream(own).good() ? own : path;
+}
+
+// The files of the English edition, relative to media/en: exactly those with words in them.
+const char* const englishWordFiles[] = {"tekst.txt", "grafika/plx_abc.png", "grafika/plx_tlo.png"};
+
 }  // namespace arttest

@@ -1,15 +1,20 @@
-// Checks the fonts and media/tekst.txt: Polish letters render, every line is valid UTF-8 and fits its place.
+// Checks the fonts and the text files of both editions (media/tekst.txt, media/en/tekst.txt): Polish
+// letters render, every line is valid UTF-8, the editions share one layout of slots, and every line
+// and every word drawn into a picture fits its place, in one table.
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro_ttf.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <sstream>
 
 #include "art_support.h"
+#include "texts.h"
 
 using namespace arttest;
 
@@ -41,8 +46,8 @@ size_t utf8Sequence(const std::string& s, size_t i, int& codepoint) {
     return n;
 }
 
-std::vector<std::string> textLines() {
-    std::string all = readFile(textFile);
+std::vector<std::string> textLines(const std::string& edition) {
+    std::string all = readFile(editionFile(edition, textFile));
     std::vector<std::string> lines;
     std::stringstream ss(all);
     for (std::string s; std::getline(ss, s);) lines.push_back(s);
@@ -72,8 +77,11 @@ TEST(FontsTest, BoldAndRegularAreDifferentFacesWithTheirLicence) {
     EXPECT_NE(licence.find("Bitstream"), std::string::npos);
 }
 
-TEST(TextFileTest, IsValidUtf8WithLineFeedsOnly) {
-    std::string all = readFile(textFile);
+class TextFileTest : public ::testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Editions, TextFileTest, ::testing::ValuesIn(editionCodes));
+
+TEST_P(TextFileTest, IsValidUtf8WithLineFeedsOnly) {
+    std::string all = readFile(editionFile(GetParam(), textFile));
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.find('\r'), std::string::npos);
     EXPECT_EQ(all.back(), '\n');
@@ -83,66 +91,121 @@ TEST(TextFileTest, IsValidUtf8WithLineFeedsOnly) {
         ASSERT_GT(n, 0u) << "bad UTF-8 at byte " << i;
         i += n;
     }
-    EXPECT_GE(textLines().size(), 47u);
+    EXPECT_GE(textLines(GetParam()).size(), 47u);
 }
 
-TEST(TextFileTest, ShownLinesAreWrittenWithPolishLetters) {
-    std::vector<std::string> lines = textLines();
-    ASSERT_GE(lines.size(), 47u);
+const size_t shownSlots[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  20, 21, 22, 23, 24, 25, 26, 27,
+                             28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 41, 42, 43, 44, 45, 46};
+
+TEST(TextFileTest, PolishIsWrittenWithPolishLettersAndEnglishWithoutThem) {
+    std::vector<std::string> polish = textLines("pl"), english = textLines("en");
+    ASSERT_GE(polish.size(), 47u);
+    ASSERT_GE(english.size(), 47u);
     std::set<std::string> seen;
-    for (size_t slot : {1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
-                        35, 36, 37, 38, 41, 42, 43, 44, 45, 46})
+    for (size_t slot : shownSlots)
         for (const char* letter : polishLetters)
-            if (lines[slot].find(letter) != std::string::npos) seen.insert(letter);
+            if (polish[slot].find(letter) != std::string::npos) seen.insert(letter);
     EXPECT_GE(seen.size(), 7u) << "the texts read as Polish without its letters";
+    // English needs nothing beyond ASCII, which every font and the intro's typing (13 pixels a byte) suit.
+    for (size_t slot : shownSlots)
+        for (unsigned char c : english[slot]) EXPECT_LT(c, 0x80) << "English slot " << slot << ": " << english[slot];
 }
+
+TEST(TextFileTest, BothEditionsFillTheSameSlots) {
+    // A slot is shown in one edition exactly when it is in the other: comments ("#...") and empty
+    // lines stand in the same places, and the files have as many lines.
+    std::vector<std::string> polish = textLines("pl"), english = textLines("en");
+    ASSERT_EQ(polish.size(), english.size());
+    auto kind = [](const std::string& s) { return s.empty() ? 0 : s[0] == '#' ? 1 : 2; };
+    for (size_t slot = 0; slot < polish.size(); ++slot)
+        EXPECT_EQ(kind(polish[slot]), kind(english[slot])) << "slot " << slot << ": \"" << polish[slot] << "\" / \""
+                                                          << english[slot] << "\"";
+}
+
+// A line of a text file or a word of a picture, in the font and size it is drawn with, and the width
+// it has there.
+struct Fit {
+    std::string edition, what, text;
+    const char* fontFile;
+    int size;
+    int maxWidth;
+};
 
 struct Place {
     const char* what;
     size_t first, last;  // slots
     const char* fontFile;
     int size;
-    int maxWidth;       // pixels; 0 for the intro's 13 pixels per byte
-    size_t minFilled;   // slots of the range that must have text
+    int maxWidth;      // pixels from where the line starts to the panel's inner edge
+    bool perByte;      // typed out 13 pixels a byte: a line wider than that is cut off while it types
+    size_t minFilled;  // slots of the range that must have text
 };
 
 const Place places[] = {
-    {"intro", 1, 9, regularFontFile, 20, 0, 9},
-    {"instructions", 20, 38, boldFontFile, 18, 800, 15},
-    {"level groups", 41, 45, boldFontFile, 18, 500, 5},
-    {"finale banner", 46, 46, boldFontFile, 20, 480, 1},
+    {"intro", 1, 9, regularFontFile, 20, 1000 - 250, true, 9},
+    {"instructions", 20, 38, boldFontFile, 18, 1000 - 200, false, 15},
+    {"level groups", 41, 45, boldFontFile, 18, 500, false, 5},
+    {"finale banner", 46, 46, boldFontFile, 20, 480, false, 1},
 };
 
-TEST(TextFileTest, EveryLineFitsWhereItIsDrawn) {
-    std::vector<std::string> lines = textLines();
+// Every line each edition shows and every word its pictures carry, with its box.
+std::vector<Fit> fitTable() {
+    std::vector<Fit> table;
+    for (const char* edition : editionCodes) {
+        std::vector<std::string> lines = textLines(edition);
+        for (const Place& p : places)
+            for (size_t slot = p.first; slot <= p.last && slot < lines.size(); ++slot) {
+                const std::string& s = lines[slot];
+                int limit = p.perByte ? std::min(p.maxWidth, static_cast<int>(13 * s.size())) : p.maxWidth;
+                table.push_back({edition, std::string(p.what) + " slot " + std::to_string(slot), s, p.fontFile, p.size, limit});
+            }
+        // The generator shrinks a picture word from its largest size until it fits; at its smallest
+        // size it must fit, or it would be drawn smaller than the place is made for.
+        for (const art::WordBox& box : art::pictureWordBoxes(edition == std::string("pl") ? art::Edition::Polish : art::Edition::English))
+            table.push_back({edition, box.what, box.text, boldFontFile, box.minSize, box.maxWidth});
+    }
+    return table;
+}
+
+TEST(TextFitTest, EveryLineAndPictureWordFitsItsBoxInBothEditions) {
+    std::vector<Fit> table = fitTable();
+    ASSERT_GE(table.size(), 2u * (9 + 19 + 5 + 1 + 4));
+    for (const Fit& f : table) {
+        FontPtr font = loadFont(f.fontFile, f.size);
+        ASSERT_TRUE(font) << f.fontFile;
+        int width = al_get_text_width(font.get(), f.text.c_str());
+        EXPECT_LE(width, f.maxWidth) << f.edition << " " << f.what << " (" << f.size << " px): " << f.text;
+        if (std::getenv("ART_TEXT_WIDTHS"))
+            std::printf("%s %-22s %4d of %4d  %s\n", f.edition.c_str(), f.what.c_str(), width, f.maxWidth, f.text.c_str());
+    }
+}
+
+TEST_P(TextFileTest, EveryPlaceHasItsText) {
+    std::vector<std::string> lines = textLines(GetParam());
     ASSERT_GE(lines.size(), 47u);
     for (const Place& p : places) {
-        FontPtr f = loadFont(p.fontFile, p.size);
-        ASSERT_TRUE(f) << p.fontFile;
         size_t filled = 0;
-        for (size_t slot = p.first; slot <= p.last; ++slot) {
-            const std::string& s = lines[slot];
-            filled += !s.empty();
-            int width = al_get_text_width(f.get(), s.c_str());
-            // The intro is uncovered 13 pixels per byte; anything wider is cut off while it types.
-            int limit = p.maxWidth ? p.maxWidth : static_cast<int>(13 * s.size());
-            EXPECT_LE(width, limit) << p.what << " slot " << slot << ": " << s;
-        }
+        for (size_t slot = p.first; slot <= p.last; ++slot) filled += !lines[slot].empty();
         EXPECT_GE(filled, p.minFilled) << p.what;
     }
 }
 
-TEST(TextFileTest, InstructionsExplainTheGame) {
-    std::vector<std::string> lines = textLines();
-    ASSERT_GE(lines.size(), 39u);
-    std::string page;
-    for (size_t slot = 20; slot <= 38; ++slot) page += lines[slot] + "\n";
-    std::string lower = page;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+TEST(TextFileTest, InstructionsExplainTheGameInBothEditions) {
     // What a first-time player needs: the move, the goal, the counter, speed, the ways out, saving.
-    for (const char* topic : {"mysz", "rząd", "kolumn", "wzór", "licznik", "speed", "klawisz s", "1", "5", "esc",
-                              "prawym górnym", "zapisuje"})
-        EXPECT_NE(lower.find(topic), std::string::npos) << "instructions never mention \"" << topic << "\"";
+    const std::pair<const char*, std::vector<const char*>> topics[] = {
+        {"pl", {"mysz", "rząd", "kolumn", "wzór", "licznik", "speed", "klawisz s", "1", "5", "esc", "prawym górnym", "zapisuje"}},
+        {"en", {"mouse", "row", "column", "pattern", "counter", "speed", "s key", "1", "5", "esc", "top right", "saved"}},
+    };
+    for (const auto& [edition, words] : topics) {
+        std::vector<std::string> lines = textLines(edition);
+        ASSERT_GE(lines.size(), 39u);
+        std::string page;
+        for (size_t slot = 20; slot <= 38; ++slot) page += lines[slot] + "\n";
+        std::string lower = page;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        for (const char* topic : words)
+            EXPECT_NE(lower.find(topic), std::string::npos) << edition << " instructions never mention \"" << topic << "\"";
+    }
 }
 
 }  // namespace

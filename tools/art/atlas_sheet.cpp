@@ -46,7 +46,7 @@ void titleArt(Image& atlas, Fonts& fonts) {
 
 }  // namespace
 
-Image buildAtlas(Fonts& fonts) {
+Image buildAtlas(Fonts& fonts, Edition edition) {
     Image atlas(atlasMinWidth, atlasMinHeight);
     atlas.fill({1.0f, 0.0f, 1.0f});
     tileBand(atlas);
@@ -62,13 +62,14 @@ Image buildAtlas(Fonts& fonts) {
     place(atlas, okButton(fonts, ::okButtonNormal.w, ::okButtonNormal.h, ButtonState::Normal), ::okButtonNormal, skyMatte);
     place(atlas, okButton(fonts, ::okButtonHover.w, ::okButtonHover.h, ButtonState::Hover), ::okButtonHover, skyMatte);
     place(atlas, okButton(fonts, ::okButtonPressed.w, ::okButtonPressed.h, ButtonState::Pressed), ::okButtonPressed, skyMatte);
-    place(atlas, levelDoneCard(fonts, ::levelDoneCard.w, ::levelDoneCard.h), ::levelDoneCard, boardMatte);
-    place(atlas, levelDoneHint(fonts, ::levelDoneHint.w, ::levelDoneHint.h), ::levelDoneHint, boardMatte);
+    place(atlas, levelDoneCard(fonts, ::levelDoneCard.w, ::levelDoneCard.h, levelDoneBox(edition)), ::levelDoneCard, boardMatte);
+    place(atlas, levelDoneHint(fonts, ::levelDoneHint.w, ::levelDoneHint.h, clickHintBox(edition)), ::levelDoneHint, boardMatte);
     place(atlas, finaleFigure(::finaleFigure.w, ::finaleFigure.h), ::finaleFigure, groundMatte);
     place(atlas, finaleBanner(::finaleBanner.w, ::finaleBanner.h), ::finaleBanner, groundMatte);
     // The text patch of the finale covers the plate's lowest rows, so the plate is drawn above them.
     constexpr int plateHiddenRows = 6;
-    place(atlas, finalePlate(fonts, ::finalePlate.w, ::finalePlate.h, ::finalePlate.h - plateHiddenRows), ::finalePlate, skyMatte);
+    place(atlas, finalePlate(fonts, ::finalePlate.w, ::finalePlate.h, ::finalePlate.h - plateHiddenRows, finaleTitleBox(edition)),
+          ::finalePlate, skyMatte);
     return atlas;
 }
 

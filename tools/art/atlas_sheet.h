@@ -6,7 +6,7 @@
 
 namespace art {
 
-// The whole sheet, opaque, with (255, 0, 255) wherever a sprite is to be transparent.
-Image buildAtlas(Fonts& fonts);
+// The whole sheet of an edition, opaque, with (255, 0, 255) wherever a sprite is to be transparent.
+Image buildAtlas(Fonts& fonts, Edition edition);
 
 }  // namespace art

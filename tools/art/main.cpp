@@ -18,7 +18,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: plexaro-artgen <media-dir>             write every generated media file\n"
-                 "       plexaro-artgen --preview <out-dir>     compose screen previews from ./media\n"
+                 "       plexaro-artgen --preview <out-dir>     compose screen previews of both editions from ./media\n"
                  "       plexaro-artgen --icons <out-dir>       draw the application icons\n");
     return 2;
 }

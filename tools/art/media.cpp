@@ -1,4 +1,6 @@
-// Produces media/: fonts with their licence, tekst.txt, the sprite sheet, the backgrounds and the cursor.
+// Produces media/: fonts with their licence, tekst.txt, the sprite sheet, the backgrounds and the cursor,
+// and media/en/: the English edition of the files that carry words (tekst.txt, the sprite sheet and
+// the play background). Everything without words is shared by both editions and written once.
 #include "media.h"
 
 #include "atlas_sheet.h"
@@ -56,9 +58,13 @@ bool writeMedia(const std::string& dir) {
     bool ok = copyFile(std::string(fontSourceDir) + "DejaVuSans.ttf", dir + "/verdana.ttf");
     ok = copyFile(std::string(fontSourceDir) + "DejaVuSans-Bold.ttf", dir + "/verdanab.ttf") && ok;
     ok = copyFile(fontLicence, dir + "/FONTS-LICENSE.txt") && ok;
-    if (!writeTextFile(dir + "/tekst.txt")) {
-        std::fprintf(stderr, "plexaro-artgen: cannot write %s/tekst.txt\n", dir.c_str());
-        ok = false;
+    for (Edition e : editions) {
+        const std::string own = dir + editionSubdir(e);
+        std::filesystem::create_directories(own + "/grafika", ec);
+        if (!writeTextFile(own + "/tekst.txt", e)) {
+            std::fprintf(stderr, "plexaro-artgen: cannot write %s/tekst.txt\n", own.c_str());
+            ok = false;
+        }
     }
     if (!ok) return false;
 
@@ -67,9 +73,13 @@ bool writeMedia(const std::string& dir) {
         std::fprintf(stderr, "plexaro-artgen: cannot load the fonts in %s\n", dir.c_str());
         return false;
     }
-    ok = save(buildAtlas(fonts), pictures + "/plx_abc.png");
+    ok = true;
+    for (Edition e : editions) {
+        const std::string own = dir + editionSubdir(e) + "/grafika";
+        ok = save(buildAtlas(fonts, e), own + "/plx_abc.png") && ok;
+        ok = save(playBackground(fonts, e), own + "/plx_tlo.png") && ok;
+    }
     ok = save(introBackground(fonts), pictures + "/plx_wstep.png") && ok;
-    ok = save(playBackground(fonts), pictures + "/plx_tlo.png") && ok;
     ok = save(masked(finaleForeground()), pictures + "/plx_tlo1.png") && ok;
     ok = save(masked(cursorArrow(cursorSize)), pictures + "/plx_strzalka.png") && ok;
     return ok;

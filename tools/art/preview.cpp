@@ -2,6 +2,10 @@
 #include "preview.h"
 
 #include "atlas.h"
+#include "endscreens.h"
+#include "playscreen.h"
+#include "startpages.h"
+#include "texts.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
@@ -24,8 +28,6 @@ constexpr int previewLevel = 7;
 constexpr int previewSpeed = 3;
 constexpr int finaleWalkStep = 520;
 constexpr int finaleBannerOffset = 1000;
-// The game puts its own 30-character credit line into the tenth intro row; this stands in for it.
-const char* const creditStandIn = "Plexaro - gra logiczna 2024   ";
 
 using Grid = std::array<int, boardCells>;  // column-major, index 5 * c + r
 
@@ -91,17 +93,25 @@ ALLEGRO_BITMAP* loadMasked(const std::string& path) {
     return b;
 }
 
-void loadMedia(Media& m, const std::string& dir) {
-    m.atlas = loadMasked(dir + "/grafika/plx_abc.png");
-    m.intro = al_load_bitmap((dir + "/grafika/plx_wstep.png").c_str());
-    m.play = al_load_bitmap((dir + "/grafika/plx_tlo.png").c_str());
-    m.foreground = loadMasked(dir + "/grafika/plx_tlo1.png");
-    m.cursor = loadMasked(dir + "/grafika/plx_strzalka.png");
-    m.regular20 = al_load_ttf_font((dir + "/verdana.ttf").c_str(), 20, 0);
-    m.bold18 = al_load_ttf_font((dir + "/verdanab.ttf").c_str(), 18, 0);
-    m.bold20 = al_load_ttf_font((dir + "/verdanab.ttf").c_str(), 20, 0);
-    m.regular24 = al_load_ttf_font((dir + "/verdana.ttf").c_str(), 24, 0);
-    std::ifstream in(dir + "/tekst.txt");
+// The edition's own file where it has one (media/en/...), else the shared one, as the game directory links it.
+std::string editionFile(const std::string& dir, Edition e, const std::string& name) {
+    std::string own = dir + editionSubdir(e) + "/" + name;
+    std::error_code ec;
+    return std::filesystem::exists(own, ec) ? own : dir + "/" + name;
+}
+
+void loadMedia(Media& m, const std::string& dir, Edition e) {
+    auto file = [&](const char* name) { return editionFile(dir, e, name); };
+    m.atlas = loadMasked(file("grafika/plx_abc.png"));
+    m.intro = al_load_bitmap(file("grafika/plx_wstep.png").c_str());
+    m.play = al_load_bitmap(file("grafika/plx_tlo.png").c_str());
+    m.foreground = loadMasked(file("grafika/plx_tlo1.png"));
+    m.cursor = loadMasked(file("grafika/plx_strzalka.png"));
+    m.regular20 = al_load_ttf_font(file("verdana.ttf").c_str(), 20, 0);
+    m.bold18 = al_load_ttf_font(file("verdanab.ttf").c_str(), 18, 0);
+    m.bold20 = al_load_ttf_font(file("verdanab.ttf").c_str(), 20, 0);
+    m.regular24 = al_load_ttf_font(file("verdana.ttf").c_str(), 24, 0);
+    std::ifstream in(file("tekst.txt"));
     for (std::string s; std::getline(in, s);) m.lines.push_back(s);
 }
 
@@ -114,11 +124,11 @@ ALLEGRO_COLOR col(int r, int g, int b) { return al_map_rgb(r, g, b); }
 void playFurniture(const Media& m, int level) {
     al_draw_bitmap(m.play, 0, 0, 0);
     sprite(m, patternLabelPlate, patternLabelAt);
-    al_draw_text(m.bold18, col(160, 160, 50), 350, 70, 0, "Wzór");
+    al_draw_text(m.bold18, col(160, 160, 50), 350, 70, 0, patternLabelText);
     sprite(m, titlePlate, titlePlateAt);
     sprite(m, exitButtonNormal, exitButtonAt);
     sprite(m, speedButtonNormal, speedButtonAt);
-    al_draw_text(m.bold18, col(160, 160, 50), 14, 50, 0, "SPEED");
+    al_draw_text(m.bold18, col(160, 160, 50), 14, 50, 0, speedLabelText);
     al_draw_textf(m.bold18, col(60, 160, 160), 39, 90, 0, "%d", previewSpeed);
     patch(m, markRowPatch);
     for (int i = 0; i < 25; ++i) sprite(m, levelMarkOpen, 404 + 21 * i + 6 * (i / 5), 147);
@@ -182,7 +192,7 @@ bool introPreview(const Media& m, const std::string& out) {
     al_draw_bitmap(m.intro, 0, 0, 0);
     sprite(m, introTitlePlate, introTitleAt);
     for (int k = 1; k <= 10; ++k) {
-        const char* text = k == 10 ? creditStandIn : m.line(k);
+        const char* text = k == 10 ? creditLine : m.line(k);
         al_draw_text(m.regular20, col(200, 200, 80), 250, 200 + 25 * (k - 1), 0, text);
     }
     okButton(m, okButtonHover);
@@ -226,7 +236,7 @@ bool finalePreview(const Media& m, const std::string& out) {
     al_draw_bitmap(m.play, 0, 0, 0);
     sprite(m, finalePlate, finalePlateAt);
     patch(m, finaleTextPatch);
-    al_draw_text(m.bold18, col(144, 122, 34), 550, 300, ALLEGRO_ALIGN_CENTRE, "ESC to wyjscie z gry");
+    al_draw_text(m.bold18, col(144, 122, 34), 550, 300, ALLEGRO_ALIGN_CENTRE, finaleEscapeText);
     patch(m, finaleGroundPatch);
     sprite(m, finaleFigure, finaleFigureRightX - finaleWalkStep, finaleFigureY);
     al_draw_bitmap(m.foreground, finaleForegroundAt.x, finaleForegroundAt.y, 0);
@@ -245,21 +255,25 @@ bool spriteSheetPreview(const Media& m, const std::string& out) {
 
 }  // namespace
 
-bool writePreviews(const std::string& mediaDir, const std::string& outDir) {
-    std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
-    Media m;
-    loadMedia(m, mediaDir);
-    if (!m.complete()) {
-        std::fprintf(stderr, "plexaro-artgen: %s is incomplete; generate it first\n", mediaDir.c_str());
-        return false;
+bool writePreviews(const std::string& mediaDir, const std::string& outRoot) {
+    bool ok = true;
+    for (Edition e : editions) {
+        const std::string outDir = outRoot + "/" + editionCode(e);
+        std::error_code ec;
+        std::filesystem::create_directories(outDir, ec);
+        Media m;
+        loadMedia(m, mediaDir, e);
+        if (!m.complete()) {
+            std::fprintf(stderr, "plexaro-artgen: %s is incomplete; generate it first\n", mediaDir.c_str());
+            return false;
+        }
+        ok = playPreview(m, outDir) && ok;
+        ok = introPreview(m, outDir) && ok;
+        ok = instructionsPreview(m, outDir) && ok;
+        ok = levelCompletePreview(m, outDir) && ok;
+        ok = spriteSheetPreview(m, outDir) && ok;
+        ok = finalePreview(m, outDir) && ok;  // last: it writes into the sprite sheet
     }
-    bool ok = playPreview(m, outDir);
-    ok = introPreview(m, outDir) && ok;
-    ok = instructionsPreview(m, outDir) && ok;
-    ok = levelCompletePreview(m, outDir) && ok;
-    ok = spriteSheetPreview(m, outDir) && ok;
-    ok = finalePreview(m, outDir) && ok;  // last: it writes into the sprite sheet
     return ok;
 }
 

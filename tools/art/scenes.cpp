@@ -188,7 +188,7 @@ void dashboard(Image& img) {
         }
 }
 
-void label(Image& img, ALLEGRO_FONT* font, const char* text, float rightX, float cy, Color c) {
+void label(Image& img, ALLEGRO_FONT* font, const std::string& text, float rightX, float cy, Color c) {
     Mask m = textMask(font, text, 2);
     int x = int(std::lround(rightX - m.w + 2)), y = int(std::lround(cy - m.h * 0.5f));
     paintMask(img, blur(shifted(m, 1, 1), 1), x, y, pal::inkBlack, 0.8f);
@@ -197,7 +197,7 @@ void label(Image& img, ALLEGRO_FONT* font, const char* text, float rightX, float
 
 }  // namespace
 
-Image playBackground(Fonts& fonts) {
+Image playBackground(Fonts& fonts, Edition edition) {
     Image img(W, H);
     sky(img, 0, horizonY + 40, nebulaSeed);
     // Stars stay away from everything the game writes or restores on the sky.
@@ -215,7 +215,8 @@ Image playBackground(Fonts& fonts) {
     well(img, {452, 96, 948, 124}, 10, rgb(12, 18, 32));
     well(img, {398, 143, 961, 174}, 14, rgb(18, 26, 46));
     well(img, {8, 46, 84, 128}, 10, rgb(18, 26, 46));
-    label(img, fonts.bold(13), "Błędne pola:", 172, 179, pal::brass);
+    const WordBox counter = counterLabelBox(edition);
+    label(img, fittedBold(fonts, counter), counter.text, 172, 179, pal::brass);
     return img;
 }
 

@@ -7,7 +7,8 @@
 namespace art {
 
 Image introBackground(Fonts& fonts);
-Image playBackground(Fonts& fonts);
+// The play background carries a word: the label of the remaining-cells counter.
+Image playBackground(Fonts& fonts, Edition edition);
 // The finale's foreground; transparent parts are left at alpha 0 for flattening to the mask colour.
 Image finaleForeground();
 Image cursorArrow(int size);

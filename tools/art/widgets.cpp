@@ -138,6 +138,8 @@ ALLEGRO_FONT* fittedBold(Fonts& fonts, const std::string& text, int maxSize, int
     return fonts.bold(8);
 }
 
+ALLEGRO_FONT* fittedBold(Fonts& fonts, const WordBox& box) { return fittedBold(fonts, box.text, box.maxSize, box.maxWidth); }
+
 Image titlePicture(Fonts& fonts, int w, int h, int plateLeft, int plateW, int plateH) {
     Image img(w, h);
     PanelStyle s = glassPanel();
@@ -278,7 +280,7 @@ Image levelMarkDone(int size) { return litMark(size, rgb(120, 236, 160), rgb(16,
 
 Image levelMarkCurrent(int size) { return litMark(size, rgb(255, 214, 92), rgb(200, 96, 16), pal::white, true); }
 
-Image levelDoneCard(Fonts& fonts, int w, int h) {
+Image levelDoneCard(Fonts& fonts, int w, int h, const WordBox& words) {
     PanelStyle s = glassPanel();
     s.radius = 24.0f;
     s.rim = 5.0f;
@@ -288,9 +290,7 @@ Image levelDoneCard(Fonts& fonts, int w, int h) {
         int gx = side == 0 ? 26 : w - 26 - gem;
         drawOver(img, renderGem(1, gem), gx, (h - gem) / 2);
     }
-    const std::string text = "Poziom ukończony!";
-    ALLEGRO_FONT* f = fittedBold(fonts, text, 46, w - 2 * (gem + 48));
-    headline(img, f, text, w * 0.5f, h * 0.5f - 8.0f, goldHeadline());
+    headline(img, fittedBold(fonts, words), words.text, w * 0.5f, h * 0.5f - 8.0f, goldHeadline());
     // A row of small gems under the words, one of each kind.
     const int small = 14, pitch = 22;
     int x0 = static_cast<int>(w * 0.5f - (6 * pitch - (pitch - small)) * 0.5f);
@@ -298,7 +298,7 @@ Image levelDoneCard(Fonts& fonts, int w, int h) {
     return img;
 }
 
-Image levelDoneHint(Fonts& fonts, int w, int h) {
+Image levelDoneHint(Fonts& fonts, int w, int h, const WordBox& words) {
     PanelStyle s = glassPanel();
     s.radius = h * 0.5f;
     s.rim = 2.5f;
@@ -311,17 +311,16 @@ Image levelDoneHint(Fonts& fonts, int w, int h) {
     auto button = [&](Vec p) { return sdf::box(p, {mx - 2.6f, my - 4.6f}, {2.4f, 3.6f}, 1.6f); };
     raisedShape(img, button, pal::brassLight, rgb(230, 150, 40), 1.0f, my - 8, my - 1, 0.2f);
     HeadlineStyle text{pal::white, pal::brassLight, rgb(2, 20, 26), pal::inkBlack, 1, 1};
-    headline(img, fittedBold(fonts, "Kliknij myszką", 17, w - 60), "Kliknij myszką", w * 0.5f + 12.0f, h * 0.5f, text);
+    headline(img, fittedBold(fonts, words), words.text, w * 0.5f + 12.0f, h * 0.5f, text);
     return img;
 }
 
-Image finalePlate(Fonts& fonts, int w, int h, int visibleH) {
+Image finalePlate(Fonts& fonts, int w, int h, int visibleH, const WordBox& words) {
     Image img(w, h);
     PanelStyle s = glassPanel();
     s.radius = 12.0f;
     drawOver(img, panel(w, visibleH, s), 0, 0);
-    const std::string text = "Mistrz Plexaro!";
-    headline(img, fittedBold(fonts, text, 20, w - 30), text, w * 0.5f, visibleH * 0.5f, goldHeadline());
+    headline(img, fittedBold(fonts, words), words.text, w * 0.5f, visibleH * 0.5f, goldHeadline());
     return img;
 }
 

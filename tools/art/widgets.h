@@ -2,6 +2,7 @@
 #pragma once
 
 #include "raster.h"
+#include "texts.h"
 
 #include <map>
 #include <string>
@@ -45,6 +46,8 @@ HeadlineStyle goldHeadline();
 void headline(Image& dst, ALLEGRO_FONT* font, const std::string& text, float cx, float cy, const HeadlineStyle& s);
 // The largest size, at most `maxSize`, at which the bold text is no wider than maxWidth.
 ALLEGRO_FONT* fittedBold(Fonts& fonts, const std::string& text, int maxSize, int maxWidth);
+// The same for a picture word in its box.
+ALLEGRO_FONT* fittedBold(Fonts& fonts, const WordBox& box);
 
 enum class ButtonState { Normal, Hover, Pressed };
 
@@ -56,9 +59,9 @@ Image okButton(Fonts& fonts, int w, int h, ButtonState state);
 Image levelMarkOpen(int size);
 Image levelMarkDone(int size);
 Image levelMarkCurrent(int size);
-Image levelDoneCard(Fonts& fonts, int w, int h);
-Image levelDoneHint(Fonts& fonts, int w, int h);
-Image finalePlate(Fonts& fonts, int w, int h, int visibleH);
+Image levelDoneCard(Fonts& fonts, int w, int h, const WordBox& words);
+Image levelDoneHint(Fonts& fonts, int w, int h, const WordBox& words);
+Image finalePlate(Fonts& fonts, int w, int h, int visibleH, const WordBox& words);
 Image finaleBanner(int w, int h);
 
 }  // namespace art
