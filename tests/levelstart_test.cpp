@@ -36,8 +36,6 @@ void foldStep(ALLEGRO_BITMAP* screen, ALLEGRO_BITMAP* incoming, ALLEGRO_BITMAP* 
     al_draw_bitmap_region(incoming, 0, i, 1024, 1, 0, i, 0);
 }
 
-int wholeDiff(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b) { return differingPixels(a, b, 0, 0, 1024, 768); }
-
 // A level start's presents: the flip of the darkened capture's frame, then one per reveal step.
 constexpr int flipPresent = 1;
 int stepPresent(int step) { return 2 + step; }
