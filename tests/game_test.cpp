@@ -283,6 +283,8 @@ TEST_F(LevelCycle, AScrambleThatSolvesTheBoardGoesStraightToLevelComplete)
 TEST_F(LevelCycle, TheFinaleRunsToItsEndAndTheGameReturns)
 {
     {
+        al_init();
+        al_init_image_addon();
         ALLEGRO_BITMAP* picture = al_create_bitmap(320, 130);
         KeepTarget keep;
         al_set_target_bitmap(picture);
