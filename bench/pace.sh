@@ -11,20 +11,17 @@ case "${1:-}" in --quick|--idle|--finale) QUICK=$1; shift ;; esac
 REPO=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(realpath "${1:-$REPO/build}")
 cmake --build "$BUILD" -j2 --target plexaro_pace_bench plexaro_memory_bench >/dev/null
-WORK=$(mktemp -d /tmp/plexaro-bench-XXXXXX)
+. "$REPO/tests/xvfb.sh"
+fail() {
+    echo "pace benchmark: $*" >&2
+    exit 1
+}
+scratch_work bench
 trap 'kill "$XVFB_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
-mkdir "$WORK/media"
-for f in "$REPO"/media/*; do
-    [ "$(basename "$f")" = data.txt ] || ln -s "$f" "$WORK/media/"
-done
+scratch_media "$REPO"
 # Warm the file cache, so start-up and the separate media load read the same way.
 cat "$REPO"/media/grafika/* "$REPO"/media/*.ttf "$REPO"/media/ogg/* >/dev/null
-
-exec 3>"$WORK/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for i in $(seq 1 100); do [ -s "$WORK/displayfd" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$WORK/displayfd")"
+start_xvfb
 
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
 cd "$WORK"

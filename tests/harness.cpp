@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,20 +113,6 @@ unsigned long long regionHash(ALLEGRO_BITMAP* bitmap, int x, int y, int w, int h
     return hash;
 }
 
-MouseSample pressAt(int x, int y) { return MouseSample{x, y, 1}; }
-MouseSample releaseAt(int x, int y) { return MouseSample{x, y, 0}; }
-
-double queueOneDragSolve()
-{
-    game.board = game.target;
-    rotateRowLeft(game.board, 1);
-    redrawBoard();
-    for (MouseSample s : {pressAt(450, 350), pressAt(460, 352), pressAt(470, 355)}) scriptQueueMouse(s);
-    const double now = scriptClock();
-    scriptMouseFrom(now + 2.0, releaseAt(700, 100));
-    return now;
-}
-
 bool fileExists(const std::string& path)
 {
     struct stat info;
@@ -168,4 +156,69 @@ std::string fileContents(const std::string& path)
     std::stringstream all;
     all << in.rdbuf();
     return all.str();
+}
+
+int wholeDiff(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b) { return differingPixels(a, b, 0, 0, screenWidth, screenHeight); }
+
+int spriteMisfits(ALLEGRO_BITMAP* picture, const Region& sprite, int x, int y)
+{
+    int misfits = 0;
+    for (int v = 0; v < sprite.h; ++v) {
+        for (int u = 0; u < sprite.w; ++u) {
+            unsigned char r, g, b, a;
+            al_unmap_rgba(al_get_pixel(resources.atlas, sprite.x + u, sprite.y + v), &r, &g, &b, &a);
+            if (a != 255) continue;
+            const unsigned seen = bitmapPixel(picture, x + u, y + v);
+            const int dr = int(seen >> 16) - r, dg = int((seen >> 8) & 255) - g, db = int(seen & 255) - b;
+            if (std::abs(dr) > 1 || std::abs(dg) > 1 || std::abs(db) > 1) ++misfits;
+        }
+    }
+    return misfits;
+}
+
+std::ostream& operator<<(std::ostream& out, const Ink& ink)
+{
+    return out << ink.count << " pixels in x " << ink.left << ".." << ink.right << ", y " << ink.top << ".."
+               << ink.bottom;
+}
+
+Ink inkIn(ALLEGRO_BITMAP* picture, unsigned rgb, int x, int y, int w, int h)
+{
+    Ink ink;
+    for (int j = y; j < y + h; ++j) {
+        for (int i = x; i < x + w; ++i) {
+            if (bitmapPixel(picture, i, j) != rgb) continue;
+            ink.left = std::min(ink.left, i);
+            ink.right = std::max(ink.right, i);
+            ink.top = std::min(ink.top, j);
+            ink.bottom = std::max(ink.bottom, j);
+            ++ink.count;
+        }
+    }
+    return ink;
+}
+
+Ink textInk(ALLEGRO_FONT* font, const char* text, unsigned rgb, int x, int y, int align)
+{
+    // Drawn at a reference point of a black scratch picture, then moved to (x, y).
+    const int refX = 200, refY = 20, scratchW = 400, scratchH = 70;
+    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+    ALLEGRO_BITMAP* scratch = al_create_bitmap(scratchW, scratchH);
+    al_set_target_bitmap(scratch);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    al_draw_text(font, al_map_rgb(rgb >> 16, (rgb >> 8) & 255, rgb & 255), refX, refY, align, text);
+    Ink ink = inkIn(scratch, rgb, 0, 0, scratchW, scratchH);
+    al_set_target_bitmap(previous);
+    al_destroy_bitmap(scratch);
+    ink.left += x - refX;
+    ink.right += x - refX;
+    ink.top += y - refY;
+    ink.bottom += y - refY;
+    return ink;
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::remove(path.c_str());
+    std::ofstream(path, std::ios::binary) << bytes;
 }

@@ -8,11 +8,9 @@ mkdir -p "$3"
 SHOTS=$(realpath "$3")
 REPO=$(pwd)
 mkdir -p "$SHOTS"
-WORK=$(mktemp -d /tmp/plexaro-window-XXXXXX)
-mkdir "$WORK/media"
-for f in "$REPO"/media/*; do
-    [ "$(basename "$f")" = data.txt ] || ln -s "$f" "$WORK/media/"
-done
+. "$(dirname "$0")/xvfb.sh"
+scratch_work window
+scratch_media "$REPO"
 
 fail() {
     echo "real window test FAILED: $*"
@@ -21,7 +19,6 @@ fail() {
     exit 1
 }
 
-. "$(dirname "$0")/xvfb.sh"
 start_xvfb
 
 shot() { import -window root "$SHOTS/$1.png" 2>/dev/null; }

@@ -56,8 +56,6 @@ void drawOkHover() { drawAtlas(990, 355, 116, 35, 352, 548); }
 void drawIntroTitle() { drawAtlas(482, 240, 260, 80, 190, 62); }
 void veil(int alpha) { al_draw_filled_rectangle(0, 0, 1024, 768, al_map_rgba(12, 12, 12, alpha)); }
 
-int wholeDiff(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b) { return differingPixels(a, b, 0, 0, 1024, 768); }
-
 // The intro text page as it should be: ten rows on a transparent page, slot 10 the credit line.
 ALLEGRO_BITMAP* expectedIntroText()
 {

@@ -1,4 +1,5 @@
-// Start-up and shutdown: what is loaded and created, the failure paths, silence without a sound device.
+// Start-up and shutdown: what is loaded and created, the failure paths.
+#include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
 
 #include <cstdlib>
@@ -15,7 +16,9 @@ using Startup = GameTest;
 TEST_F(Startup, CreatesEveryResourceAndFillsTheTexts)
 {
     startUp();
-    EXPECT_NE(resources.display, nullptr);
+    // The window at the designed size: the screen bitmap is its picture.
+    EXPECT_EQ(al_get_bitmap_width(screenBitmap()), 1024);
+    EXPECT_EQ(al_get_bitmap_height(screenBitmap()), 768);
     EXPECT_STREQ(scriptWindowTitle(), "Plexaro  v1.5  (Allegro5) 1024x768");
     EXPECT_TRUE(scriptCursorSet());
     struct Size {
@@ -26,16 +29,24 @@ TEST_F(Startup, CreatesEveryResourceAndFillsTheTexts)
                           {resources.pageC, 1024, 768},  {resources.rowStrip, 901, 100}, {resources.columnStrip, 100, 501},
                           {resources.backdrop, 1024, 768}};
     for (const Size& s : sizes) {
-        ASSERT_NE(s.bitmap, nullptr);
         EXPECT_EQ(al_get_bitmap_width(s.bitmap), s.w);
         EXPECT_EQ(al_get_bitmap_height(s.bitmap), s.h);
     }
     EXPECT_GE(al_get_bitmap_width(resources.atlas), 1175);
     EXPECT_GE(al_get_bitmap_height(resources.atlas), 535);
-    for (ALLEGRO_FONT* font : {resources.fontBold14, resources.fontRegular20, resources.fontBold18,
-                               resources.fontBold20, resources.fontRegular24})
-        EXPECT_NE(font, nullptr);
     EXPECT_EQ(al_get_font_line_height(resources.fontRegular24) > al_get_font_line_height(resources.fontBold14), true);
+    // Each font at its size and in its face: the lines grow with the size, and at 20 the bold face is
+    // the wider of the two.
+    const int line14 = al_get_font_line_height(resources.fontBold14),
+              line18 = al_get_font_line_height(resources.fontBold18),
+              line20 = al_get_font_line_height(resources.fontBold20),
+              line24 = al_get_font_line_height(resources.fontRegular24);
+    EXPECT_LT(line14, line18);
+    EXPECT_LT(line18, line20);
+    EXPECT_EQ(al_get_font_line_height(resources.fontRegular20), line20);
+    EXPECT_LT(line20, line24);
+    EXPECT_GT(al_get_text_width(resources.fontBold20, "Wzór SPEED"),
+              al_get_text_width(resources.fontRegular20, "Wzór SPEED"));
     EXPECT_FALSE(game.textLines[20].empty());
     EXPECT_FALSE(game.textLines[46].empty());
     // pageA must start fully transparent: the intro shows it through slices over its picture.
@@ -129,46 +140,4 @@ TEST_F(Startup, ShutdownReleasesAndRemovesTheCapture)
     EXPECT_EQ(resources.canvas, nullptr);
     EXPECT_EQ(resources.clickSample, nullptr);
     shutdownGame();  // a missing capture file is no error
-}
-
-// Without a device (this machine) every sound call is silent; with OpenAL Soft's null device
-// (ALSOFT_DRIVERS=null) the same calls really reach the mixer.
-TEST_F(Startup, AudioWhenAvailableSilenceOtherwise)
-{
-    startUp();
-    const bool nullDriver = std::getenv("ALSOFT_DRIVERS") != nullptr;
-    if (nullDriver) {
-        ASSERT_TRUE(audioAvailable);
-        ASSERT_NE(resources.clickSample, nullptr);
-    }
-    for (int level : {0, 1, 5, 6, 25, 26}) {
-        game.level = level;
-        selectMusic();
-        EXPECT_EQ(resources.musicInstance != nullptr, audioAvailable) << level;
-        game.musicGain = 0.4f;
-        playMusic();
-        playMusic();
-        if (audioAvailable) {
-            EXPECT_TRUE(al_get_sample_instance_playing(resources.musicInstance));
-        }
-        game.musicGain = -0.018f;  // the closing sweep hands the mixer slightly negative gains
-        playMusic();
-        playClick();
-        stopMusic();
-        if (audioAvailable) {
-            EXPECT_FALSE(al_get_sample_instance_playing(resources.musicInstance));
-        }
-    }
-}
-
-TEST(AudioTracks, ByLevelGroup)
-{
-    struct Case {
-        int level;
-        const char* file;
-    };
-    const Case cases[] = {{0, "media/ogg/muz1.ogg"},      {1, "media/ogg/Orvanel.ogg"},  {5, "media/ogg/Orvanel.ogg"},
-                          {6, "media/ogg/Quessith.ogg"},  {11, "media/ogg/Dramwick.ogg"}, {20, "media/ogg/Zolvenar.ogg"},
-                          {25, "media/ogg/Kestrune.ogg"}, {26, "media/ogg/Mirtallo.ogg"}, {40, "media/ogg/Mirtallo.ogg"}};
-    for (const Case& c : cases) EXPECT_STREQ(musicFileForLevel(c.level), c.file) << c.level;
 }

@@ -37,32 +37,6 @@
 #endif
 
 namespace {
-// Plays the level cycle as a player would: OK held through the start pages; each level, on its first
-// pointer snapshot, is either solved with one drag (the board set one row shift from its goal) or left
-// with Escape; the level-complete screen is clicked away once it takes clicks.
-struct Player {
-    std::function<bool(int level)> solves = [](int) { return true; };
-    std::function<void(int level)> atLevelStart;
-    std::vector<int> levels;
-
-    int play()
-    {
-        scriptSetPresentCost(0.011);  // above a finale tick, so the finale walks a step every 16 frames
-        scriptMouseFrom(0, pressAt(400, 560));
-        scriptOnMouseRead([this](int) {
-            if (game.level < 1 || game.matchCount == 0 || (!levels.empty() && levels.back() == game.level)) return;
-            levels.push_back(game.level);
-            if (atLevelStart) atLevelStart(game.level);
-            if (!solves(game.level)) {
-                scriptQueueKeys({ALLEGRO_KEY_ESCAPE});
-                return;
-            }
-            scriptMouseFrom(queueOneDragSolve() + 14.0, pressAt(700, 100));
-        });
-        return runGame();
-    }
-};
-
 // Counts what Allegro allocates while it is installed: the game's bitmaps, samples and instances all
 // live in blocks from al_malloc. Only blocks allocated through it are counted.
 struct HeapCount {
@@ -152,8 +126,8 @@ TEST_F(WholeRun, TwoLevelsThenAJumpToTheLastAndTheFinale)
     GTEST_SKIP() << "played in the sanitizer build only, where leaks are looked for";
 #endif
     if (!soundDevice()) GTEST_SKIP() << "played once, with the null sound device";
-    Player first;
-    first.solves = [](int level) { return level < 3; };
+    ScriptedPlayer first;
+    first.atLevelStart = [](int level) { return level < 3 ? LevelPlay::Solve : LevelPlay::Escape; };
     EXPECT_EQ(first.play(), 0);
     EXPECT_EQ(first.levels, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(fileContents(progressFile), "369 2\n");
@@ -162,7 +136,7 @@ TEST_F(WholeRun, TwoLevelsThenAJumpToTheLastAndTheFinale)
     // A second start in the same process, as a new run: the first run's library objects stay with the
     // library, which is where its process exit would find them.
     resetEverything();
-    Player second;
+    ScriptedPlayer second;
     EXPECT_EQ(second.play(), 0);
     EXPECT_EQ(second.levels, (std::vector<int>{25}));
     EXPECT_EQ(fileContents(progressFile), "3198 4\n");
@@ -183,9 +157,11 @@ TEST_F(WholeRun, TheHeapStaysFlatOverTwentyFiveLevelStarts)
     GTEST_SKIP() << "counted in the ordinary build; the sanitizer build plays the whole run above";
 #endif
     std::map<int, std::pair<size_t, size_t>> atStart;
-    Player player;
-    player.solves = [](int level) { return level < levelCount; };
-    player.atLevelStart = [&](int level) { atStart[level] = heapCount().blocksAndBytes(); };
+    ScriptedPlayer player;
+    player.atLevelStart = [&](int level) {
+        atStart[level] = heapCount().blocksAndBytes();
+        return level < levelCount ? LevelPlay::Solve : LevelPlay::Escape;
+    };
     al_set_memory_interface(&countingInterface);
     const int status = player.play();
     al_set_memory_interface(nullptr);
@@ -213,7 +189,7 @@ bool playIntoTheFinale()
         reached = true;
         throw ScriptStop{"the finale has begun"};
     });
-    Player player;
+    ScriptedPlayer player;
     try {
         player.play();
     } catch (const ScriptStop&) {
@@ -288,12 +264,12 @@ struct Pictures {
 Pictures playTheFirstLevel()
 {
     Pictures seen;
-    Player player;
-    player.solves = [](int) { return false; };
+    ScriptedPlayer player;
     player.atLevelStart = [&](int) {
         seen.canvas = regionHash(resources.canvas, 0, 0, screenWidth, screenHeight);
         seen.outgoing = regionHash(resources.pageB, 0, 0, screenWidth, screenHeight);
         seen.screen = regionHash(screenBitmap(), 0, 0, screenWidth, screenHeight);
+        return LevelPlay::Escape;
     };
     EXPECT_EQ(player.play(), 0);
     EXPECT_EQ(player.levels, std::vector<int>{1});
@@ -393,8 +369,8 @@ TEST_F(WholeRun, ASoundDeviceThatFailsToOpenMeansSilence)
         {
             setenv("ALSOFT_CONF", config.c_str(), 1);
             setenv("ALSOFT_DRIVERS", "wave", 1);
-            Player player;
-            player.solves = [](int level) { return level < 2; };
+            ScriptedPlayer player;
+            player.atLevelStart = [](int level) { return level < 2 ? LevelPlay::Solve : LevelPlay::Escape; };
             const int status = player.play();
             const bool silent = !audioAvailable && resources.clickSample != nullptr;
             std::exit(status == 0 && silent && player.levels == std::vector<int>{1, 2} ? 0 : 1);

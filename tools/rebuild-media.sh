@@ -5,9 +5,10 @@
 set -e
 cd "$(dirname "$0")/.."
 tools/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j2 --target plexaro-artgen plexaro-musicgen
-build/tools/art/plexaro-artgen media
-build/tools/art/plexaro-artgen --icons packaging/icons
-build/tools/music/plexaro-musicgen media
+# A build directory of its own: the test command's build/ keeps its own configuration and is not rebuilt.
+cmake -S . -B build-media -DCMAKE_BUILD_TYPE=Release -DPLEXARO_TESTS=OFF >/dev/null
+cmake --build build-media -j2 --target plexaro-artgen plexaro-musicgen
+build-media/tools/art/plexaro-artgen media
+build-media/tools/art/plexaro-artgen --icons packaging/icons
+build-media/tools/music/plexaro-musicgen media
 echo "media/ rebuilt"

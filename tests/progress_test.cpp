@@ -1,4 +1,4 @@
-// The progress save in real folders, done by an ordinary user: root would ignore every permission bit.
+// Tests of the progress file: what is read back from any bytes, the save, and the save in real folders.
 #include <grp.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -11,12 +11,133 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "file_log.h"
 #include "files/progress.h"
 #include "harness.h"
 #include "core/records.h"
 
 namespace fs = std::filesystem;
+
+using Progress = GameTest;
+
+TEST_F(Progress, ReadsBackWhatWasStoredAndSavesOverAnything)
+{
+    struct Case {
+        std::string bytes;
+        int level, speed;
+    };
+    const std::string garbage("\x00\xff\x7f\x80\x1b[2J\x00\xc3\x28\xfe\n\x01", 13);
+    const Case cases[] = {
+        {"861 3\n", 7, 3},   {"123 1", 1, 1},       {"246\n4", 2, 4},       {"  500\t\t5  junk", 4, 5},
+        {"3075 2", 25, 2},   {"3197 2", 25, 2},     {"3198 4\n", 1, 4},     {"122 5", 1, 5},
+        {"-246 5", 1, 5},    {"", 1, 3},            {"abc 4", 1, 3},        {"861", 7, 3},
+        {"861 x", 7, 3},     {"861 0", 7, 0},       {"861 9", 7, 9},        {"99999999999 4", 1, 3},
+        {"861 -3", 7, 3},    {"861 4000000", 7, 3}, {"861 -5", 7, 3},       {"861 2147483647", 7, 3},
+        {std::string(40, '7') + " 4", 1, 3},        {garbage, 1, 3},
+        {std::string(10 << 20, '9'), 1, 3},         {"861 4" + std::string(10 << 20, ' '), 7, 4},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.bytes.substr(0, 20);
+        writeFile("media/data.txt", c.bytes);
+        game = GameState{};
+        game.level = 1;
+        loadProgress();
+        EXPECT_EQ(game.level, c.level) << '"' << shown << '"';
+        EXPECT_EQ(game.speed, c.speed) << '"' << shown << '"';
+        // Whatever was there, the next solved level is saved whole.
+        game.level = 5;
+        saveProgress();
+        EXPECT_EQ(fileContents("media/data.txt"), "615 " + std::to_string(c.speed) + "\n") << '"' << shown << '"';
+    }
+    std::remove("media/data.txt");
+    game.level = 1;
+    loadProgress();
+    EXPECT_EQ(game.level, 1);
+    EXPECT_EQ(game.speed, 2);  // no file at all
+    // A directory of that name cannot be read as numbers, and is left alone by the save.
+    mkdir("media/data.txt", 0755);
+    game.level = 1;
+    game.speed = 3;
+    loadProgress();
+    EXPECT_EQ(game.level, 1);
+    EXPECT_EQ(game.speed, 3);
+    saveProgress();
+    EXPECT_TRUE(std::filesystem::is_directory("media/data.txt"));
+    EXPECT_FALSE(fileExists("media/data.txt.new"));
+}
+
+TEST_F(Progress, IsOneLineAndLevelIsKept)
+{
+    game.level = 7;
+    game.speed = 3;
+    saveProgress();
+    EXPECT_EQ(fileContents("media/data.txt"), "861 3\n");
+    EXPECT_EQ(game.level, 7);
+    game.level = 26;
+    game.speed = 5;
+    saveProgress();
+    EXPECT_EQ(fileContents("media/data.txt"), "3198 5\n");
+    EXPECT_FALSE(fileExists("media/data.txt.new"));
+}
+
+TEST_F(Progress, AFailedSaveKeepsTheLastProgress)
+{
+    // The fresh file cannot be created (a directory holds its name): nothing is lost, nothing crashes.
+    writeFile("media/data.txt", "246 4\n");
+    mkdir("media/data.txt.new", 0755);
+    game.level = 9;
+    game.speed = 1;
+    saveProgress();
+    EXPECT_EQ(fileContents("media/data.txt"), "246 4\n");
+    EXPECT_EQ(game.level, 9);
+    rmdir("media/data.txt.new");
+}
+
+// The new file is flushed to the disk once, before it replaces the old one; its folder is flushed after
+// the rename, so the new name is on the disk too. A link is followed to the file it leads to.
+TEST_F(Progress, TheNewFileIsFlushedBeforeItReplacesTheOld)
+{
+    const std::string here = fs::canonical(dir).string();
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<std::string> calls;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"over the last progress", [] { writeFile("media/data.txt", "246 4\n"); },
+         {"fsync " + here + "/media/data.txt.new", "rename media/data.txt.new media/data.txt", "fsync " + here + "/media"},
+         "media/data.txt"},
+        {"no file yet", [] { std::remove("media/data.txt"); },
+         {"fsync " + here + "/media/data.txt.new", "rename media/data.txt.new media/data.txt", "fsync " + here + "/media"},
+         "media/data.txt"},
+        {"a link to a file elsewhere",
+         [&] {
+             std::remove("media/data.txt");
+             fs::create_directory(here + "/elsewhere");
+             writeFile(here + "/elsewhere/kept.txt", "246 4\n");
+             fs::create_symlink(here + "/elsewhere/kept.txt", "media/data.txt");
+         },
+         {"fsync " + here + "/elsewhere/kept.txt.new",
+          "rename " + here + "/elsewhere/kept.txt.new " + here + "/elsewhere/kept.txt", "fsync " + here + "/elsewhere"},
+         "elsewhere/kept.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        game.level = 9;
+        game.speed = 1;
+        startFileLog();
+        saveProgress();
+        EXPECT_EQ(takeFileLog(), c.calls);
+        EXPECT_EQ(fileContents(c.saved), "1107 1\n");
+    }
+}
+
+// ---- The save in real folders, done by an ordinary user: root would ignore every permission bit ----
 
 namespace {
 constexpr uid_t player = 65534;

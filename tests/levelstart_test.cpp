@@ -36,8 +36,6 @@ void foldStep(ALLEGRO_BITMAP* screen, ALLEGRO_BITMAP* incoming, ALLEGRO_BITMAP* 
     al_draw_bitmap_region(incoming, 0, i, 1024, 1, 0, i, 0);
 }
 
-int wholeDiff(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b) { return differingPixels(a, b, 0, 0, 1024, 768); }
-
 // A level start's presents: the flip of the darkened capture's frame, then one per reveal step.
 constexpr int flipPresent = 1;
 int stepPresent(int step) { return 2 + step; }
@@ -193,4 +191,62 @@ TEST_F(LevelStart, MusicFadesThirtyNineThenSixtyStepsAndStops)
     if (audioAvailable && resources.musicInstance) {
         EXPECT_FALSE(al_get_sample_instance_playing(resources.musicInstance));
     }
+}
+
+// The fold's lines at their rows. Flat pictures make every row one colour: the incoming page, the
+// outgoing page in the fold, the screen below it, and each line over them a shade of its own, so the
+// rows where the colour changes from the row above are the edges of the fold and of its three lines.
+// A line of thickness t at y covers the rows whose centre lies from y - t/2 up to (not including)
+// y + t/2: a line 2 thick at y covers rows y - 1 and y, a line 1 thick at y the row y - 1.
+TEST_F(LevelStart, FoldLinesLieOnTheirRows)
+{
+    startUp();
+    auto flat = [](int grey) {
+        KeepTarget keep;
+        ALLEGRO_BITMAP* page = al_create_bitmap(screenWidth, screenHeight);
+        al_set_target_bitmap(page);
+        al_clear_to_color(al_map_rgb(grey, grey, grey));
+        return page;
+    };
+    ALLEGRO_BITMAP* incoming = flat(40);
+    ALLEGRO_BITMAP* outgoing = flat(200);
+    resources.pageA = incoming;
+    resources.pageB = outgoing;
+    selectScreen();
+    al_clear_to_color(al_map_rgb(120, 120, 120));
+    game.level = 0;  // no music fade
+    struct Step {
+        int i;
+        std::vector<int> edges;  // rows from i on whose colour differs from the row above
+    };
+    const Step steps[] = {
+        // Growing, i even: C on rows i + 1 and i + 2; B (y = i + i/2 + 1, i - 2 thick) on i + 2 to 2i - 1;
+        // A (y = 2i, 1 thick) on 2i - 1, the fold's last row; below it the screen.
+        {4, {5, 6, 7, 8}},
+        {40, {41, 42, 43, 79, 80}},
+        // Growing, i odd: B on i + 1 to 2i - 2, under C on i + 1 and i + 2; A alone on 2i - 1.
+        {3, {4, 5, 6}},
+        {7, {8, 10, 13, 14}},
+        {39, {40, 42, 77, 78}},
+        // Steady, from step 41: C on i + 1 and i + 2; B (y = i + 20, 38 thick) on i + 1 to i + 38;
+        // A (y = i + 38, 4 thick) on i + 36 to i + 39, the fold's last row; below it the screen.
+        {41, {42, 44, 77, 80, 81}},
+        {300, {301, 303, 336, 339, 340}},
+        {727, {728, 730, 763, 766, 767}},
+    };
+    std::map<int, std::vector<int>> seen;
+    scriptOnPresent([&](int n) {
+        const int i = n - 1;
+        for (const Step& s : steps) {
+            if (s.i != i) continue;
+            for (int y = i; y < std::min(i + 60, screenHeight); ++y)
+                if (screenPixel(500, y) != screenPixel(500, y - 1)) seen[i].push_back(y);
+        }
+    });
+    revealTransition();
+    scriptOnPresent(nullptr);
+    for (const Step& s : steps) EXPECT_EQ(seen[s.i], s.edges) << "step " << s.i;
+    resources.pageA = resources.pageB = nullptr;
+    al_destroy_bitmap(incoming);
+    al_destroy_bitmap(outgoing);
 }
