@@ -1,0 +1,195 @@
+// Tests of the words file media/labels.txt: what each shape of file gives the three words, and the play
+// screen drawn with the English words and with the Polish ones.
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <allegro5/allegro_font.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "core/colours.h"
+#include "core/records.h"
+#include "draw/sprites.h"
+#include "files/textfile.h"
+#include "harness.h"
+#include "screens/playscreen.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t player = 65534;
+const std::string designed = "";  // in the table: the word stays as designed
+
+struct Words {
+    std::string patternLabel, finaleEscape, credit;
+};
+
+Words expected(const Words& row)
+{
+    return {row.patternLabel.empty() ? patternLabelText : row.patternLabel,
+            row.finaleEscape.empty() ? finaleEscapeText : row.finaleEscape,
+            row.credit.empty() ? creditLine : row.credit};
+}
+
+void write(const std::string& path, const std::string& bytes)
+{
+    std::remove(path.c_str());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string englishFile() { return fileContents(std::string(PLEXARO_SOURCE_DIR) + "/media/en/labels.txt"); }
+
+// A megabyte of one line: a letter, then two-byte letters; cut to 1024 bytes it ends between two of them.
+std::string megabyteLine()
+{
+    std::string line = "a";
+    while (line.size() < (1u << 20)) line += "ż";
+    return line;
+}
+
+std::string randomBytes(std::size_t n)
+{
+    std::mt19937 random(20261212);
+    std::string bytes;
+    for (std::size_t i = 0; i < n; ++i) bytes += static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+// loadLabels as the player (not root), in a child process; exit status 0 when it gave the words.
+int loadAsPlayer(const Words& want)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setresgid(player, player, player) != 0 || setresuid(player, player, player) != 0)
+            _exit(2);
+        game = GameState{};
+        loadLabels();
+        _exit(game.patternLabel == want.patternLabel && game.finaleEscape == want.finaleEscape && game.credit == want.credit ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> arrange;  // puts media/labels.txt (at path) in shape
+    Words words;                                           // what each word is afterwards ("" as designed)
+    bool asPlayer = false;                                 // read by the player, who is not root
+};
+
+std::string nul(const char* a, const char* b) { return std::string(a) + '\0' + b; }
+
+const Case cases[] = {
+    {"missing", [](const std::string& p) { std::remove(p.c_str()); }, {designed, designed, designed}},
+    {"empty", [](const std::string& p) { write(p, ""); }, {designed, designed, designed}},
+    {"the English file", [](const std::string& p) { write(p, englishFile()); },
+     {"Goal", "ESC to quit the game", "Plexaro v1.5 - the Plexaro team "}},
+    {"three lines", [](const std::string& p) { write(p, "A\nB c\nD e f \n"); }, {"A", "B c", "D e f "}},
+    {"CR LF line ends", [](const std::string& p) { write(p, "A\r\nB c\r\nD e f \r\n"); }, {"A", "B c", "D e f "}},
+    {"last line without a line feed", [](const std::string& p) { write(p, "A\nB\nC"); }, {"A", "B", "C"}},
+    {"one line", [](const std::string& p) { write(p, "Cel\n"); }, {"Cel", designed, designed}},
+    {"empty lines keep their words", [](const std::string& p) { write(p, "\nB\n\n"); }, {designed, "B", designed}},
+    {"CR LF empty lines", [](const std::string& p) { write(p, "\r\n\r\nC\r\n"); }, {designed, designed, "C"}},
+    {"lines after the third", [](const std::string& p) { write(p, "A\nB\nC\nD\nE\n"); }, {"A", "B", "C"}},
+    {"Polish letters", [](const std::string& p) { write(p, "Źródło\nŻółw\nzażółć gęślą jaźń\n"); },
+     {"Źródło", "Żółw", "zażółć gęślą jaźń"}},
+    {"CR-only line ends: one line, with control bytes", [](const std::string& p) { write(p, "A\rB\rC\r"); },
+     {designed, designed, designed}},
+    {"a NUL in a line", [](const std::string& p) { write(p, nul("Go", "al") + "\nB\n" + nul("", "C") + "\n"); },
+     {designed, "B", designed}},
+    {"a tab or DEL", [](const std::string& p) { write(p, "Go\tal\nB\x7F\nC\n"); }, {designed, designed, "C"}},
+    {"invalid UTF-8: a stray continuation, a cut sequence, an overlong slash",
+     [](const std::string& p) { write(p, "\x80" "A\nB\xC5\n\xC0\xAF\n"); }, {designed, designed, designed}},
+    {"invalid UTF-8: a surrogate, beyond U+10FFFF, a C1 control",
+     [](const std::string& p) { write(p, "\xED\xA0\x80\n\xF4\x90\x80\x80\n\xC2\x85\n"); }, {designed, designed, designed}},
+    {"a picture saved under the name", [](const std::string& p) {
+         write(p, fileContents(std::string(PLEXARO_SOURCE_DIR) + "/media/grafika/plx_abc.png"));
+     }, {designed, designed, designed}},
+    {"random bytes", [](const std::string& p) { write(p, randomBytes(4096)); }, {designed, designed, designed}},
+    {"a megabyte line is cut at a letter boundary, the next keeps its place",
+     [](const std::string& p) { write(p, megabyteLine() + "\nB\n"); }, {megabyteLine().substr(0, 1023), "B", designed}},
+    {"a directory of that name", [](const std::string& p) { std::remove(p.c_str()); mkdir(p.c_str(), 0755); },
+     {designed, designed, designed}},
+    {"readable by the player", [](const std::string& p) { write(p, "A\nB\nC\n"); chmod(p.c_str(), 0644); },
+     {"A", "B", "C"}, true},
+    {"not readable by the player", [](const std::string& p) { write(p, "A\nB\nC\n"); chmod(p.c_str(), 0600); },
+     {designed, designed, designed}, true},
+};
+
+}  // namespace
+
+using Labels = GameTest;
+
+TEST_F(Labels, EachShapeOfTheWordsFileGivesItsWords)
+{
+    const std::string path = ownMediaFile("media/labels.txt");
+    // The player must reach media/ for the rows read as the player.
+    chmod(dir.c_str(), 0711);
+    chmod((dir + "/media").c_str(), 0711);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange(path);
+        const Words want = expected(c.words);
+        if (c.asPlayer) {
+            EXPECT_EQ(loadAsPlayer(want), 0);
+        } else {
+            game = GameState{};
+            loadLabels();
+            EXPECT_EQ(game.patternLabel, want.patternLabel);
+            EXPECT_EQ(game.finaleEscape, want.finaleEscape);
+            EXPECT_EQ(game.credit, want.credit);
+        }
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+}
+
+// The scratch media/ links the repository's Polish labels.txt; the English one is put in its place.
+TEST_F(Labels, ThePlayScreenDrawsTheEditionsGoalLabelAndThePolishOneAsDesigned)
+{
+    const std::string path = ownMediaFile("media/labels.txt");
+    write(path, englishFile());
+    startUp();
+    ASSERT_EQ(game.patternLabel, "Goal");  // start-up reads the words file
+    buildPlayScreen();
+    ALLEGRO_BITMAP* english = pictureCopy(resources.canvas);
+
+    game.patternLabel = patternLabelText;
+    game.finaleEscape = finaleEscapeText;
+    game.credit = creditLine;
+    buildPlayScreen();
+    ALLEGRO_BITMAP* asDesigned = pictureCopy(resources.canvas);
+
+    write(path, fileContents(std::string(PLEXARO_SOURCE_DIR) + "/media/labels.txt"));
+    loadLabels();
+    buildPlayScreen();
+    EXPECT_EQ(differingPixels(resources.canvas, asDesigned, 0, 0, screenWidth, screenHeight, 0), 0)
+        << "the Polish words file changes the play screen";
+
+    // The English picture is the designed one but for the plate, which holds "Goal" instead of "Wzór".
+    const Region plate{patternLabelAt.x, patternLabelAt.y, patternLabelPlate.w, patternLabelPlate.h};
+    EXPECT_EQ(differingPixels(english, asDesigned, 0, 0, screenWidth, plate.y, 0), 0);
+    EXPECT_EQ(differingPixels(english, asDesigned, 0, plate.y + plate.h, screenWidth, screenHeight - plate.y - plate.h, 0), 0);
+    EXPECT_EQ(differingPixels(english, asDesigned, 0, plate.y, plate.x, plate.h, 0), 0);
+    EXPECT_EQ(differingPixels(english, asDesigned, plate.x + plate.w, plate.y, screenWidth - plate.x - plate.w, plate.h, 0), 0);
+    EXPECT_GT(differingPixels(english, asDesigned, plate.x, plate.y, plate.w, plate.h), 50);
+    // The plate on the play background with "Goal" on it, left of the mark row that overlaps its corner.
+    ALLEGRO_BITMAP* goal = pictureCopy(resources.backdrop);
+    {
+        KeepTarget keep;
+        al_set_target_bitmap(goal);
+        drawSprite(patternLabelPlate, patternLabelAt);
+        al_draw_text(resources.fontBold18, colourOf(labelColour), patternLabelTextAt.x, patternLabelTextAt.y,
+                     ALLEGRO_ALIGN_LEFT, "Goal");
+    }
+    EXPECT_EQ(differingPixels(english, goal, plate.x, plate.y, markRowPatch.x - plate.x, markRowPatch.y - plate.y, 0), 0);
+    for (ALLEGRO_BITMAP* b : {english, asDesigned, goal}) al_destroy_bitmap(b);
+}
