@@ -85,6 +85,12 @@ struct Case {
     bool asPlayer = false;                                 // read by the player, who is not root
 };
 
+// A word as a failure shows it: its length and its first 60 bytes, so a megabyte line stays readable.
+std::string shown(const std::string& word)
+{
+    return std::to_string(word.size()) + " bytes \"" + word.substr(0, 60) + (word.size() > 60 ? "...\"" : "\"");
+}
+
 std::string nul(const char* a, const char* b) { return std::string(a) + '\0' + b; }
 
 const Case cases[] = {
@@ -143,9 +149,9 @@ TEST_F(Labels, EachShapeOfTheWordsFileGivesItsWords)
         } else {
             game = GameState{};
             loadLabels();
-            EXPECT_EQ(game.patternLabel, want.patternLabel);
-            EXPECT_EQ(game.finaleEscape, want.finaleEscape);
-            EXPECT_EQ(game.credit, want.credit);
+            EXPECT_TRUE(game.patternLabel == want.patternLabel) << shown(game.patternLabel) << ", not " << shown(want.patternLabel);
+            EXPECT_TRUE(game.finaleEscape == want.finaleEscape) << shown(game.finaleEscape) << ", not " << shown(want.finaleEscape);
+            EXPECT_TRUE(game.credit == want.credit) << shown(game.credit) << ", not " << shown(want.credit);
         }
         std::error_code ignored;
         fs::remove(path, ignored);
