@@ -1,5 +1,5 @@
-// Tests of the words file media/labels.txt: what each shape of file gives the three words, and the play
-// screen drawn with the English words and with the Polish ones.
+// Tests of the words file media/labels.txt: what each shape of file gives the three words; the play
+// screen with the English words and with the Polish ones; the finale's and the intro's English words.
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,13 +11,17 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <set>
 
 #include "core/colours.h"
 #include "core/records.h"
 #include "draw/sprites.h"
 #include "files/textfile.h"
 #include "harness.h"
+#include "draw/capture.h"
+#include "screens/endscreens.h"
 #include "screens/playscreen.h"
+#include "screens/startpages.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;
@@ -198,4 +202,53 @@ TEST_F(Labels, ThePlayScreenDrawsTheEditionsGoalLabelAndThePolishOneAsDesigned)
     }
     EXPECT_EQ(differingPixels(english, goal, plate.x, plate.y, markRowPatch.x - plate.x, markRowPatch.y - plate.y, 0), 0);
     for (ALLEGRO_BITMAP* b : {english, asDesigned, goal}) al_destroy_bitmap(b);
+}
+
+// The finale with the English words file, Escape pressed once the walk is past step 140, from which
+// the Escape line shows: the line on the screen is "ESC to quit the game", where the designed
+// line goes, and never the designed one.
+TEST_F(Labels, TheFinaleShowsTheEditionsEscapeLine)
+{
+    write(ownMediaFile("media/labels.txt"), englishFile());
+    startUp();
+    ASSERT_EQ(game.finaleEscape, "ESC to quit the game");
+    game.level = 25;
+    buildPlayScreen();
+    captureScreen();
+    game.level = 26;
+    // A present above a tick: a walk step every 16 passes of 0.02 s. The reveal and the walk to step 141
+    // take about 73 virtual seconds; Escape comes a little later, and the pictures from 70 s on count.
+    scriptSetPresentCost(0.02);
+    const double start = scriptClock();
+    scriptKeysFrom(start + 80, {ALLEGRO_KEY_ESCAPE});
+    // The line's rows across the text patch, which only the backdrop and the line draw into.
+    const Region line{finaleTextPatch.x, finaleEscapeAt.y, finaleTextPatch.w, 24};
+    std::set<unsigned long long> shown;
+    scriptOnPresent([&](int) {
+        if (scriptClock() > start + 70) shown.insert(regionHash(screenBitmap(), line.x, line.y, line.w, line.h));
+    });
+    finaleScreen();
+
+    auto drawnWith = [&](const char* words) {
+        ALLEGRO_BITMAP* picture = pictureCopy(resources.backdrop);
+        KeepTarget keep;
+        al_set_target_bitmap(picture);
+        al_draw_text(resources.fontBold18, colourOf(finaleEscapeColour), finaleEscapeAt.x, finaleEscapeAt.y,
+                     ALLEGRO_ALIGN_CENTRE, words);
+        const unsigned long long hash = regionHash(picture, line.x, line.y, line.w, line.h);
+        al_destroy_bitmap(picture);
+        return hash;
+    };
+    EXPECT_EQ(shown.count(drawnWith("ESC to quit the game")), 1u);
+    EXPECT_EQ(shown.count(drawnWith(finaleEscapeText)), 0u);
+}
+
+// The intro types the edition's credit line as its tenth line, over whatever the text file has there.
+TEST_F(Labels, TheIntroTypesTheEditionsCreditLine)
+{
+    write(ownMediaFile("media/labels.txt"), englishFile());
+    startUp();
+    scriptMouseFrom(0, pressAt(400, 560));  // OK held: the intro ends as soon as it waits for it
+    introScreen();
+    EXPECT_EQ(game.textLines[creditSlot], "Plexaro v1.5 - the Plexaro team ");
 }
