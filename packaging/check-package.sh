@@ -52,9 +52,10 @@ awk '$1 !~ /^d/ { print $6 }' "$WORK/listing" | sort >"$WORK/files"
 diff -u "$WORK/expected" "$WORK/files" >"$WORK/files.diff" || fail "file list differs from the expected one:
 $(cat "$WORK/files.diff")"
 grep -q '^-rwxr-xr-x root/root .* \./usr/games/plexaro$' "$WORK/listing" || fail "the launcher is not an executable owned by root"
-for file in en/tekst.txt en/grafika/plx_abc.png en/grafika/plx_tlo.png; do
+for file in en/tekst.txt en/labels.txt en/grafika/plx_abc.png en/grafika/plx_tlo.png; do
     grep -q " \./usr/share/plexaro/media/$file\$" "$WORK/listing" || fail "the English edition lacks $file"
 done
+grep -q " \./usr/share/plexaro/media/labels.txt\$" "$WORK/listing" || fail "the Polish edition lacks labels.txt"
 grep -q '^-rwxr-xr-x root/root .* \./usr/libexec/plexaro/plexaro$' "$WORK/listing" || fail "the program is not an executable owned by root"
 
 # What it ships is valid: desktop entry, metainfo, man page; the packed launcher finds /usr.

@@ -52,7 +52,7 @@ links_point_into() {
         fi
         [ "$(readlink "$link")" = "$want" ] || fail "in the $2 edition $link points to $(readlink "$link"), not $want"
     done
-    for name in tekst.txt verdana.ttf verdanab.ttf ogg grafika/plx_abc.png grafika/plx_tlo.png grafika/plx_wstep.png; do
+    for name in tekst.txt labels.txt verdana.ttf verdanab.ttf ogg grafika/plx_abc.png grafika/plx_tlo.png grafika/plx_wstep.png; do
         [ -L "${3:-$GAMEDIR}/media/$name" ] || fail "media/$name is not linked"
     done
     [ -d "${3:-$GAMEDIR}/media/grafika" ] && [ ! -L "${3:-$GAMEDIR}/media/grafika" ] || fail "media/grafika is no directory of links"
@@ -85,8 +85,8 @@ grep -q "Plexaro cannot start" "$WORK/baddisplay.out" || fail "the game's messag
 #    the game directory goes, and that a file the player put in media/ stays theirs.
 STUB="$WORK/stub-prefix"
 cp -a "$OLD" "$STUB"
-printf '#!/bin/sh\npwd >"%s"\nreadlink media/tekst.txt >"%s"\nprintf "%%s\\n" "$@" >"%s"\nexit 7\n' \
-    "$WORK/stub.pwd" "$WORK/stub.text" "$WORK/stub.args" >"$STUB/libexec/plexaro/plexaro"
+printf '#!/bin/sh\npwd >"%s"\nreadlink media/tekst.txt >"%s"\nreadlink media/labels.txt >"%s"\nprintf "%%s\\n" "$@" >"%s"\nexit 7\n' \
+    "$WORK/stub.pwd" "$WORK/stub.text" "$WORK/stub.labels" "$WORK/stub.args" >"$STUB/libexec/plexaro/plexaro"
 mkdir -p "$WORK/own/plexaro/media"
 echo "my own texts" >"$WORK/own/plexaro/media/tekst.txt"
 for place in "unset $HOME/.local/share/plexaro" "relative/dir $HOME/.local/share/plexaro" \
@@ -150,7 +150,7 @@ echo "$EDITION_TABLE" | while read -r want rest; do
         *" -- "*) vars=${rest%%--*} args=${rest#*--} ;;
         *) vars=$rest ;;
     esac
-    rm -rf "$TABLE_HOME" "$WORK/stub.pwd" "$WORK/stub.text"
+    rm -rf "$TABLE_HOME" "$WORK/stub.pwd" "$WORK/stub.text" "$WORK/stub.labels"
     # shellcheck disable=SC2086 # the row's words are meant to split
     clean_env XDG_DATA_HOME="$TABLE_HOME" DISPLAY=:0 $vars "$STUB/bin/plexaro" $args >"$WORK/table.out" 2>&1
     STATUS=$?
@@ -163,10 +163,11 @@ echo "$EDITION_TABLE" | while read -r want rest; do
     fi
     [ "$STATUS" = 7 ] || fail "$row: the launcher exited with $STATUS: $(cat "$WORK/table.out")"
     case $want in
-        en) expected="$STUB/share/plexaro/media/en/tekst.txt" ;;
-        pl) expected="$STUB/share/plexaro/media/tekst.txt" ;;
+        en) expected="$STUB/share/plexaro/media/en" ;;
+        pl) expected="$STUB/share/plexaro/media" ;;
     esac
-    [ "$(cat "$WORK/stub.text")" = "$expected" ] || fail "$row: media/tekst.txt leads to $(cat "$WORK/stub.text")"
+    [ "$(cat "$WORK/stub.text")" = "$expected/tekst.txt" ] || fail "$row: media/tekst.txt leads to $(cat "$WORK/stub.text")"
+    [ "$(cat "$WORK/stub.labels")" = "$expected/labels.txt" ] || fail "$row: media/labels.txt leads to $(cat "$WORK/stub.labels")"
     links_point_into "$STUB" "$want" "$TABLE_HOME/plexaro"
 done || exit 1
 # What the launcher does not take goes on to the game, spaces and all.
@@ -205,7 +206,7 @@ for edition in en pl en; do
     # The next round: a link of the grafika directory dangles.
     ln -s "$WORK/nowhere/gone.png" "$SWITCH/media/grafika/gone.png"
 done
-[ "$(LC_ALL=C ls "$SWITCH/media" | tr '\n' ' ')" = "FONTS-LICENSE.txt data.txt data.txt.new grafika ogg settings.ini settings.ini.new tekst.txt verdana.ttf verdanab.ttf " ] ||
+[ "$(LC_ALL=C ls "$SWITCH/media" | tr '\n' ' ')" = "FONTS-LICENSE.txt data.txt data.txt.new grafika labels.txt ogg settings.ini settings.ini.new tekst.txt verdana.ttf verdanab.ttf " ] ||
     fail "the game directory holds $(ls "$SWITCH/media")"
 rm -rf "$STUB" "$SECOND" "$WORK/switch" "$TABLE_HOME"
 
@@ -351,6 +352,10 @@ ln -s "$OLD/share/plexaro/media/ogg/gone.ogg" "$GAMEDIR/media/gone.ogg"
 start_and_play "$NEW" level7_play LANGUAGE=pl:en LANG=pl_PL.UTF-8
 shows_level level7_play 7 || fail "the progress file at level 7 did not open level 7"
 counter_label_of level7_play "" || fail "the play screen does not carry the Polish counter label"
+# The goal's label, drawn by the game from the edition's labels.txt: "Goal" in English, "Wzór" in Polish.
+GOAL_LABEL="90x40+330+60"
+[ "$(differ level7_play "$GOAL_LABEL" "$SHOTS/installed_first_play.png" "$GOAL_LABEL")" -gt 50 ] ||
+    fail "the goal's label is the same in the English and the Polish edition"
 press_escape level7_play
 
 [ "$(cat "$GAMEDIR/media/data.txt")" = "861 3" ] || fail "data.txt changed to '$(cat "$GAMEDIR/media/data.txt")'"

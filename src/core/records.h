@@ -8,6 +8,7 @@
 #include <string>
 
 #include "levels.h"
+#include "words.h"
 
 // The pointer's hot zones; value 4 is unused.
 enum HotZone : int {
@@ -60,6 +61,9 @@ struct GameState {
     std::array<int, boardCells> target{};      // goal, column-major: cell (c, r) at 5 * c + r
     std::array<int, boardCells> board{};       // player's tiles, column-major
     LevelPatternTable levelPatterns = levelPatternTable;  // row-major; a level's entry is scrambled in place
+    std::string patternLabel = patternLabelText;   // the goal's label; line 1 of the words file replaces it (loadLabels)
+    std::string finaleEscape = finaleEscapeText;   // the finale's Escape line; line 2 of the words file (loadLabels)
+    std::string credit = creditLine;               // the intro's credit line, put into text slot 10; line 3 (loadLabels)
 };
 
 extern GameResources resources;

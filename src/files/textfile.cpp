@@ -1,4 +1,4 @@
-// Reads "media/tekst.txt" line by line into the 50 text slots.
+// Reads "media/tekst.txt" line by line into the 50 text slots, and "media/labels.txt" into the words it names.
 #include "textfile.h"
 
 #include <fstream>
@@ -30,5 +30,52 @@ void loadTextLines()
         if (endedByLineFeed && !line.empty() && line.back() == '\r') line.pop_back();
         cutToLongest(line);
         game.textLines[n] = line;
+    }
+}
+
+// Length of the UTF-8 sequence at i that encodes a printable letter; 0 for a malformed, overlong or
+// surrogate sequence and for a control character (C0, DEL, C1), none of which a label can show.
+static std::size_t printableLetterAt(const std::string& s, std::size_t i)
+{
+    const unsigned char lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x20 || lead == 0x7F) return 0;
+    if (lead < 0x80) return 1;
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > s.size()) return 0;
+    unsigned long letter = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char next = static_cast<unsigned char>(s[i + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        letter = letter << 6 | (next & 0x3F);
+    }
+    static constexpr unsigned long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (letter < smallest[length] || letter > 0x10FFFF || (letter >= 0xD800 && letter < 0xE000)) return 0;
+    if (letter < 0xA0) return 0;
+    return length;
+}
+
+static bool showable(const std::string& line)
+{
+    if (line.empty()) return false;
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t length = printableLetterAt(line, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+void loadLabels()
+{
+    std::string* const words[] = {&game.patternLabel, &game.finaleEscape, &game.credit};
+    std::ifstream file(labelsFile, std::ios::binary);
+    // A directory of that name or an unreadable file fails the first read and changes nothing.
+    for (std::string* word : words) {
+        std::string line;
+        if (!std::getline(file, line)) return;
+        const bool endedByLineFeed = !file.eof();
+        if (endedByLineFeed && !line.empty() && line.back() == '\r') line.pop_back();
+        cutToLongest(line);
+        if (showable(line)) *word = line;
     }
 }

@@ -111,7 +111,7 @@ static void drawFinaleScene(int s)
     drawBackdropPatch(finaleTextPatch);
     if (s > escapeFromStep)
         al_draw_text(resources.fontBold18, colourOf(finaleEscapeColour), finaleEscapeAt.x, finaleEscapeAt.y,
-                     ALLEGRO_ALIGN_CENTRE, finaleEscapeText);
+                     ALLEGRO_ALIGN_CENTRE, game.finaleEscape.c_str());
     drawBackdropPatch(finaleGroundPatch);
     drawSprite(finaleFigure, finaleFigureRightX - s, finaleFigureY);
     if (resources.pageC) al_draw_bitmap(resources.pageC, finaleForegroundAt.x, finaleForegroundAt.y, 0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../core/atlas.h"
+#include "../core/words.h"
 
 constexpr int captureFrame = 400;
 constexpr int groupTextFrom = 400;   // the group text shows after this frame
@@ -24,7 +25,6 @@ constexpr int sweepSteps = 512;
 constexpr double sweepRest = 0.005;
 constexpr int sweepFadeEnd = 500;
 constexpr int sweepFadeDivisor = 66;
-constexpr const char* finaleEscapeText = "ESC to wyjscie z gry";
 
 // Where the words and the frame go (text positions are the top of the line).
 constexpr Point groupTextAt{675, 95};                 // centre

@@ -11,7 +11,7 @@ static void drawFurniture()
 {
     drawSprite(patternLabelPlate, patternLabelAt);
     al_draw_text(resources.fontBold18, colourOf(labelColour), patternLabelTextAt.x, patternLabelTextAt.y,
-                 ALLEGRO_ALIGN_LEFT, patternLabelText);
+                 ALLEGRO_ALIGN_LEFT, game.patternLabel.c_str());
     drawSprite(titlePlate, titlePlateAt);
     drawSprite(exitButtonNormal, exitButtonAt);
     drawSprite(speedButtonNormal, speedButtonAt);

@@ -3,8 +3,8 @@
 
 #include "../core/atlas.h"
 #include "../core/colours.h"
+#include "../core/words.h"
 
-constexpr const char* patternLabelText = "Wzór";
 constexpr const char* speedLabelText = "SPEED";
 constexpr int levelNumberY = 122;
 

@@ -51,7 +51,7 @@ static void typeOutLines()
 
 void introScreen()
 {
-    game.textLines[creditSlot] = creditLine;
+    game.textLines[creditSlot] = game.credit;
     al_set_target_bitmap(resources.canvas);
     al_draw_bitmap(resources.backdrop, 0, 0, 0);
     writeIntroLines();

@@ -1,8 +1,8 @@
 // The two start pages: the typed-out intro and the instructions, each ended with the OK button.
 #pragma once
 
-// Thirty bytes, the last a blank: it replaces text slot 10 and types out 390 pixels wide.
-constexpr const char* creditLine = "Plexaro v1.5 - zespol Plexaro ";
+#include "../core/words.h"
+
 constexpr int introLines = 10;
 // The credit takes the slot after the typed lines, over whatever the text file had there.
 constexpr int creditSlot = introLines;

@@ -177,6 +177,7 @@ void startUp()
     resources.fontBold20 = loadFont(boldFontFile, 20);
     resources.fontRegular24 = loadFont(regularFontFile, 24);
     loadTextLines();
+    loadLabels();
 }
 
 void shutdownGame()

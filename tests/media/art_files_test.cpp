@@ -202,7 +202,7 @@ TEST(MediaFilesTest, GeneratorRebuildsTheCommittedMediaByteForByte) {
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
     std::vector<std::string> generated = {atlasFile,     introBackgroundFile, playBackgroundFile,
-                                          finaleForegroundFile, cursorFile,   textFile,
+                                          finaleForegroundFile, cursorFile,   textFile,            labelsFile,
                                           regularFontFile, boldFontFile,      "media/FONTS-LICENSE.txt"};
     for (const char* name : englishWordFiles) generated.push_back(englishDir + "/" + name);
     for (const std::string& path : generated) {

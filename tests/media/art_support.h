@@ -128,6 +128,6 @@ inline std::string editionFile(const std::string& edition, const std::string& pa
 }
 
 // The files of the English edition, relative to media/en: exactly those with words in them.
-const char* const englishWordFiles[] = {"tekst.txt", "grafika/plx_abc.png", "grafika/plx_tlo.png"};
+const char* const englishWordFiles[] = {"tekst.txt", "labels.txt", "grafika/plx_abc.png", "grafika/plx_tlo.png"};
 
 }  // namespace arttest

@@ -1,6 +1,6 @@
-// Checks the fonts and the text files of both editions (media/tekst.txt, media/en/tekst.txt): Polish
-// letters render, every line is valid UTF-8, the editions share one layout of slots, and every line
-// and every word drawn into a picture fits its place, in one table.
+// Checks the fonts and the text files of both editions (media/tekst.txt, media/en/tekst.txt, and the
+// words files labels.txt): Polish letters render, every line is valid UTF-8, the editions share one
+// layout of slots, and every line and every word drawn into a picture fits its place, in one table.
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro_ttf.h>
@@ -14,7 +14,9 @@
 #include <sstream>
 
 #include "art_support.h"
+#include "endscreens.h"
 #include "texts.h"
+#include "words.h"
 
 using namespace arttest;
 
@@ -52,6 +54,36 @@ std::vector<std::string> textLines(const std::string& edition) {
     std::stringstream ss(all);
     for (std::string s; std::getline(ss, s);) lines.push_back(s);
     return lines;
+}
+
+// The words file of an edition, one entry a line: the goal's label, the finale's Escape line, the credit.
+std::vector<std::string> labelLines(const std::string& edition) {
+    std::vector<std::string> lines;
+    std::stringstream ss(readFile(editionFile(edition, labelsFile)));
+    for (std::string s; std::getline(ss, s);) lines.push_back(s);
+    return lines;
+}
+
+TEST(LabelsFileTest, PolishHoldsExactlyTheDesignedWords) {
+    EXPECT_EQ(readFile(labelsFile), std::string(patternLabelText) + "\n" + finaleEscapeText + "\n" + creditLine + "\n");
+}
+
+TEST(LabelsFileTest, EnglishHoldsThreeEnglishLinesOfItsOwn) {
+    std::string all = readFile(editionFile("en", labelsFile));
+    ASSERT_EQ(editionFile("en", labelsFile), englishDir + "/labels.txt");
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), '\n');
+    std::vector<std::string> english = labelLines("en"), polish = labelLines("pl");
+    ASSERT_EQ(english.size(), 3u);
+    ASSERT_EQ(polish.size(), 3u);
+    for (size_t i = 0; i < english.size(); ++i) {
+        EXPECT_FALSE(english[i].empty()) << "line " << i + 1;
+        EXPECT_NE(english[i], polish[i]) << "line " << i + 1 << " is the Polish word";
+        // Printable ASCII only: the intro types the credit 13 pixels a byte, as it does the English texts.
+        for (unsigned char c : english[i]) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "line " << i + 1 << ": " << english[i];
+    }
+    // The credit ends with a blank, like the designed one, so the typing leaves a little air after it.
+    EXPECT_EQ(english[2].back(), ' ');
 }
 
 TEST(FontsTest, BothFontsRenderEveryPolishLetter) {
@@ -148,6 +180,24 @@ const Place places[] = {
     {"finale banner", 46, 46, boldFontFile, 20, 480, false, 1},
 };
 
+// The words the game draws itself, read from labels.txt: where each is drawn and how much room it has.
+struct LabelPlace {
+    const char* what;
+    const char* fontFile;
+    int size;
+    int maxWidth;
+    bool perByte;
+};
+const LabelPlace labelPlaces[] = {
+    // Left at x 350 on the plate at x 330, 90 wide: up to its right rim, 4 pixels short of its edge.
+    {"goal label", boldFontFile, 18, patternLabelAt.x + patternLabelPlate.w - 4 - patternLabelTextAt.x, false},
+    // Centred at x 550 in the finale's text patch (x 362 to 662): the nearer side, x 662, bounds it.
+    {"finale Escape line", boldFontFile, 18,
+     2 * (finaleTextPatch.x + finaleTextPatch.w - finaleEscapeAt.x), false},
+    // The tenth intro line: typed 13 pixels a byte from x 250, inside the panel that ends at x 1000.
+    {"credit line", regularFontFile, 20, 1000 - 250, true},
+};
+
 // Every line each edition shows and every word its pictures carry, with its box.
 std::vector<Fit> fitTable() {
     std::vector<Fit> table;
@@ -159,6 +209,13 @@ std::vector<Fit> fitTable() {
                 int limit = p.perByte ? std::min(p.maxWidth, static_cast<int>(13 * s.size())) : p.maxWidth;
                 table.push_back({edition, std::string(p.what) + " slot " + std::to_string(slot), s, p.fontFile, p.size, limit});
             }
+        std::vector<std::string> labels = labelLines(edition);
+        for (size_t i = 0; i < std::size(labelPlaces) && i < labels.size(); ++i) {
+            const LabelPlace& p = labelPlaces[i];
+            const std::string& s = labels[i];
+            int limit = p.perByte ? std::min(p.maxWidth, static_cast<int>(13 * s.size())) : p.maxWidth;
+            table.push_back({edition, p.what, s, p.fontFile, p.size, limit});
+        }
         // The generator shrinks a picture word from its largest size until it fits; at its smallest
         // size it must fit, or it would be drawn smaller than the place is made for.
         for (const art::WordBox& box : art::pictureWordBoxes(edition == std::string("pl") ? art::Edition::Polish : art::Edition::English))
@@ -169,7 +226,7 @@ std::vector<Fit> fitTable() {
 
 TEST(TextFitTest, EveryLineAndPictureWordFitsItsBoxInBothEditions) {
     std::vector<Fit> table = fitTable();
-    ASSERT_GE(table.size(), 2u * (9 + 19 + 5 + 1 + 4));
+    ASSERT_GE(table.size(), 2u * (9 + 19 + 5 + 1 + 3 + 4));
     for (const Fit& f : table) {
         FontPtr font = loadFont(f.fontFile, f.size);
         ASSERT_TRUE(font) << f.fontFile;

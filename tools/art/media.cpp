@@ -1,6 +1,7 @@
-// Produces media/: fonts with their licence, tekst.txt, the sprite sheet, the backgrounds and the cursor,
-// and media/en/: the English edition of the files that carry words (tekst.txt, the sprite sheet and
-// the play background). Everything without words is shared by both editions and written once.
+// Produces media/: fonts with their licence, tekst.txt, labels.txt, the sprite sheet, the backgrounds and
+// the cursor, and media/en/: the English edition of the files that carry words (tekst.txt, labels.txt,
+// the sprite sheet and the play background). Everything without words is shared by both editions and
+// written once.
 #include "media.h"
 
 #include "atlas_sheet.h"
@@ -63,6 +64,10 @@ bool writeMedia(const std::string& dir) {
         std::filesystem::create_directories(own + "/grafika", ec);
         if (!writeTextFile(own + "/tekst.txt", e)) {
             std::fprintf(stderr, "plexaro-artgen: cannot write %s/tekst.txt\n", own.c_str());
+            ok = false;
+        }
+        if (!writeLabelsFile(own + "/labels.txt", e)) {
+            std::fprintf(stderr, "plexaro-artgen: cannot write %s/labels.txt\n", own.c_str());
             ok = false;
         }
     }

@@ -74,6 +74,8 @@ struct Media {
     ALLEGRO_FONT* bold20 = nullptr;
     ALLEGRO_FONT* regular24 = nullptr;
     std::vector<std::string> lines;
+    // The words the game draws itself: the goal's label, the finale's Escape line, the credit line.
+    std::string patternLabel = patternLabelText, finaleEscape = finaleEscapeText, credit = creditLine;
 
     bool complete() const {
         return atlas && intro && play && foreground && cursor && regular20 && bold18 && bold20 && regular24;
@@ -113,6 +115,13 @@ void loadMedia(Media& m, const std::string& dir, Edition e) {
     m.regular24 = al_load_ttf_font(file("verdana.ttf").c_str(), 24, 0);
     std::ifstream in(file("tekst.txt"));
     for (std::string s; std::getline(in, s);) m.lines.push_back(s);
+    // As the game reads it: a line the file has replaces its word.
+    std::ifstream labels(file("labels.txt"));
+    for (std::string* word : {&m.patternLabel, &m.finaleEscape, &m.credit}) {
+        std::string s;
+        if (!std::getline(labels, s)) break;
+        if (!s.empty()) *word = s;
+    }
 }
 
 void sprite(const Media& m, Region r, int x, int y) { al_draw_bitmap_region(m.atlas, r.x, r.y, r.w, r.h, x, y, 0); }
@@ -124,7 +133,7 @@ ALLEGRO_COLOR col(int r, int g, int b) { return al_map_rgb(r, g, b); }
 void playFurniture(const Media& m, int level) {
     al_draw_bitmap(m.play, 0, 0, 0);
     sprite(m, patternLabelPlate, patternLabelAt);
-    al_draw_text(m.bold18, col(160, 160, 50), 350, 70, 0, patternLabelText);
+    al_draw_text(m.bold18, col(160, 160, 50), 350, 70, 0, m.patternLabel.c_str());
     sprite(m, titlePlate, titlePlateAt);
     sprite(m, exitButtonNormal, exitButtonAt);
     sprite(m, speedButtonNormal, speedButtonAt);
@@ -192,7 +201,7 @@ bool introPreview(const Media& m, const std::string& out) {
     al_draw_bitmap(m.intro, 0, 0, 0);
     sprite(m, introTitlePlate, introTitleAt);
     for (int k = 1; k <= 10; ++k) {
-        const char* text = k == 10 ? creditLine : m.line(k);
+        const char* text = k == 10 ? m.credit.c_str() : m.line(k);
         al_draw_text(m.regular20, col(200, 200, 80), 250, 200 + 25 * (k - 1), 0, text);
     }
     okButton(m, okButtonHover);
@@ -236,7 +245,7 @@ bool finalePreview(const Media& m, const std::string& out) {
     al_draw_bitmap(m.play, 0, 0, 0);
     sprite(m, finalePlate, finalePlateAt);
     patch(m, finaleTextPatch);
-    al_draw_text(m.bold18, col(144, 122, 34), 550, 300, ALLEGRO_ALIGN_CENTRE, finaleEscapeText);
+    al_draw_text(m.bold18, col(144, 122, 34), 550, 300, ALLEGRO_ALIGN_CENTRE, m.finaleEscape.c_str());
     patch(m, finaleGroundPatch);
     sprite(m, finaleFigure, finaleFigureRightX - finaleWalkStep, finaleFigureY);
     al_draw_bitmap(m.foreground, finaleForegroundAt.x, finaleForegroundAt.y, 0);

@@ -4,6 +4,7 @@
 #include "texts.h"
 
 #include "atlas.h"
+#include "words.h"
 
 #include <cstdio>
 
@@ -113,6 +114,10 @@ const std::vector<std::string> englishLines = {
     "Congratulations! Every pattern solved!",
 };
 
+// The Polish words are the game's own, stated once in its code; the English ones fit the same places.
+const LabelWords polishLabels = {patternLabelText, finaleEscapeText, creditLine};
+const LabelWords englishLabels = {"Goal", "ESC to quit the game", "Plexaro v1.5 - the Plexaro team "};
+
 const PictureWords polishWords = {"Błędne pola:", "Poziom ukończony!", "Kliknij myszką", "Mistrz Plexaro!"};
 const PictureWords englishWords = {"Wrong cells:", "Level complete!", "Click to go on", "Plexaro Master!"};
 
@@ -130,6 +135,20 @@ bool writeTextFile(const std::string& path, Edition e) {
     bool ok = true;
     for (const std::string& line : gameTextLines(e)) {
         ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size();
+        ok = ok && std::fputc('\n', f) != EOF;
+    }
+    return std::fclose(f) == 0 && ok;
+}
+
+const LabelWords& labelWords(Edition e) { return e == Edition::Polish ? polishLabels : englishLabels; }
+
+bool writeLabelsFile(const std::string& path, Edition e) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const LabelWords& words = labelWords(e);
+    bool ok = true;
+    for (const std::string* line : {&words.patternLabel, &words.finaleEscape, &words.credit}) {
+        ok = ok && std::fwrite(line->data(), 1, line->size(), f) == line->size();
         ok = ok && std::fputc('\n', f) != EOF;
     }
     return std::fclose(f) == 0 && ok;

@@ -1,5 +1,5 @@
 // The words of the game, in each edition: every line of tekst.txt, in the slot the screens read it from,
-// and the words drawn into the pictures, with the box each must fit.
+// the words of labels.txt, and the words drawn into the pictures, with the box each must fit.
 #pragma once
 
 #include <string>
@@ -20,6 +20,17 @@ std::string editionSubdir(Edition e);
 const std::vector<std::string>& gameTextLines(Edition e);
 // Writes them as UTF-8 with a line feed after every line.
 bool writeTextFile(const std::string& path, Edition e);
+
+// The words the game draws itself, in the order of the words file (labels.txt): the goal's label, the
+// finale's Escape line, the credit line.
+struct LabelWords {
+    std::string patternLabel;
+    std::string finaleEscape;
+    std::string credit;
+};
+const LabelWords& labelWords(Edition e);
+// Writes them one a line, each followed by a line feed.
+bool writeLabelsFile(const std::string& path, Edition e);
 
 // The words drawn into the pictures.
 struct PictureWords {
