@@ -60,6 +60,10 @@ struct GameState {
     std::array<int, boardCells> target{};      // goal, column-major: cell (c, r) at 5 * c + r
     std::array<int, boardCells> board{};       // player's tiles, column-major
     LevelPatternTable levelPatterns = levelPatternTable;  // row-major; a level's entry is scrambled in place
+    bool fullscreen = false;                  // fullscreen rather than a window; F11 / Alt+Enter, settings file
+    bool muted = false;                       // music and click silenced; settings file
+    int levelReached = 1;                     // highest level reached, 1..25; settings file
+    std::array<int, levelCount> bestMoves{};  // fewest moves per solved level, 0 = never solved; settings file
 };
 
 extern GameResources resources;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../audio/music.h"
+#include "../files/settings.h"
 #include "../files/textfile.h"
 #include "../core/atlas.h"
 #include "../core/colours.h"
@@ -159,6 +160,8 @@ void startUp()
     require(al_init_primitives_addon(), "the drawing addon did not start");
     setUpAudio();
     startDecodingPictures();
+    // Before the window opens: it opens fullscreen when the player left it so.
+    loadSettings();
     openGameWindow();
     createScratchBitmaps();
     resources.backdrop = loadPicture(introBackgroundFile);
