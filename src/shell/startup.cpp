@@ -152,7 +152,7 @@ static void openGameWindow()
 
 void startUp()
 {
-    require(al_init(), "the Allegro library did not start");
+    require(startLibrary(), "the Allegro library did not start");
     installInput();
     require(al_init_image_addon(), "the picture loader did not start");
     require(al_init_ttf_addon(), "the font loader did not start");
@@ -162,6 +162,7 @@ void startUp()
     startDecodingPictures();
     // Before the window opens: it opens fullscreen when the player left it so.
     loadSettings();
+    showFullscreen(game.fullscreen);
     openGameWindow();
     createScratchBitmaps();
     resources.backdrop = loadPicture(introBackgroundFile);
