@@ -37,10 +37,11 @@ static int floorDivide(int64_t a, int64_t b)
     return static_cast<int>(q * b > a ? q - 1 : q);
 }
 
+// The picture pixel under the window pixel's middle: the one the scaled picture shows there.
 void windowToPicture(PictureSize picture, PictureFrame frame, int windowX, int windowY, int& pictureX, int& pictureY)
 {
-    pictureX = floorDivide(int64_t(windowX - frame.x) * picture.width, frame.width);
-    pictureY = floorDivide(int64_t(windowY - frame.y) * picture.height, frame.height);
+    pictureX = floorDivide((2 * int64_t(windowX - frame.x) + 1) * picture.width, 2 * int64_t(frame.width));
+    pictureY = floorDivide((2 * int64_t(windowY - frame.y) + 1) * picture.height, 2 * int64_t(frame.height));
 }
 
 double cursorScale(PictureSize picture, PictureFrame frame)
