@@ -1,8 +1,9 @@
 # Sourced by the window tests: starts Xvfb on a free display number, told by Xvfb itself, and exports
-# DISPLAY. Needs WORK (a scratch directory) and a fail function; sets XVFB_PID.
+# DISPLAY. Needs WORK (a scratch directory) and a fail function; sets XVFB_PID. XVFB_SCREEN sets the
+# screen size (default 1024x768).
 start_xvfb() {
     exec 3>"$WORK/displayfd"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for i in $(seq 1 100); do [ -s "$WORK/displayfd" ] && break; sleep 0.1; done
     DISPLAY=":$(head -n1 "$WORK/displayfd")"
