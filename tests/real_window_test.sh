@@ -11,7 +11,7 @@ mkdir -p "$SHOTS"
 WORK=$(mktemp -d /tmp/plexaro-window-XXXXXX)
 mkdir "$WORK/media"
 for f in "$REPO"/media/*; do
-    [ "$(basename "$f")" = data.txt ] || ln -s "$f" "$WORK/media/"
+    case $(basename "$f") in data.txt | settings.ini) ;; *) ln -s "$f" "$WORK/media/" ;; esac
 done
 
 fail() {

@@ -38,10 +38,13 @@ screen() {
     stop_all
     sleep 0.2
     XVFB_SCREEN=$1 start_xvfb
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    WM_PID=$!
-    for i in $(seq 1 100); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
-    fail "Openbox did not start on $1"
+    for try in 1 2; do
+        openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+        WM_PID=$!
+        for i in $(seq 1 150); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
+        kill "$WM_PID" 2>/dev/null
+    done
+    fail "Openbox did not start on $1: $(cat "$WORK/openbox.log")"
 }
 
 # Starts the game (as the player when $1 is "player") and waits for its window; sets WINDOW.

@@ -2,6 +2,7 @@
 #include <allegro5/allegro_opengl.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -32,6 +33,8 @@ static int cursorFocusX = 0, cursorFocusY = 0;
 static bool resizedSinceShown = false;
 static double cursorMadeAt = 0;
 static bool cursorHidden = false;
+// How long a resize asked for is given to arrive.
+static constexpr double resizeAnswerWait = 0.5;
 // The smallest window the player may make: the board's tiles are still told apart.
 static constexpr int smallestWindowWidth = 320, smallestWindowHeight = 240;
 
@@ -278,12 +281,32 @@ void modelPresents(PresentModel model)
     pacer = newPacer();
 }
 
+static bool displayAnswered = false;
+
 bool startLibrary()
 {
     // Held until the window is open (openWindow lets it go): the library connects on its own at start
     // and, finding no display then, would run without one for the whole game.
-    holdDisplay();
+    displayAnswered = holdDisplay();
     return al_init();
+}
+
+// Allegro gives no reason of its own for a window it could not open; this is what can be told.
+static void sayWhyNoWindow()
+{
+    const char* name = std::getenv("DISPLAY");
+    if (!displayAnswered)
+        std::fprintf(stderr, "Plexaro: no display answered at DISPLAY=%s\n", name ? name : "(not set)");
+    else
+        std::fprintf(stderr, "Plexaro: the display %s answered but gave no OpenGL window\n", name ? name : "");
+}
+
+void resizeWindow(int width, int height)
+{
+    if (!window || !al_resize_display(window, width, height)) return;
+    // The window manager may take a moment to give the window its new size; its answer is an event.
+    waitUntil(al_get_time() + resizeAnswerWait);
+    fitPictureToWindow();
 }
 
 void installInput()
@@ -325,7 +348,10 @@ ALLEGRO_DISPLAY* openWindow(int width, int height)
         if (!window && attempt < windowAttempts) al_rest(windowRetryPause);
     }
     releaseDisplay();
-    if (!window) return nullptr;
+    if (!window) {
+        sayWhyNoWindow();
+        return nullptr;
+    }
     al_set_window_constraints(window, smallestWindowWidth, smallestWindowHeight, 0, 0);
     al_apply_window_constraints(window, true);
     // Created after the display, so it is a video bitmap: copying it to the back buffer is cheap.
