@@ -8,11 +8,8 @@ mkdir -p "$3"
 SHOTS=$(realpath "$3")
 REPO=$(pwd)
 mkdir -p "$SHOTS"
-WORK=$(mktemp -d /tmp/plexaro-window-XXXXXX)
-mkdir "$WORK/media"
-for f in "$REPO"/media/*; do
-    case $(basename "$f") in data.txt | settings.ini) ;; *) ln -s "$f" "$WORK/media/" ;; esac
-done
+. "$(dirname "$0")/xvfb.sh"
+scratch_dir window
 
 fail() {
     echo "real window test FAILED: $*"
@@ -21,7 +18,6 @@ fail() {
     exit 1
 }
 
-. "$(dirname "$0")/xvfb.sh"
 start_xvfb
 
 shot() { import -window root "$SHOTS/$1.png" 2>/dev/null; }

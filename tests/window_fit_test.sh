@@ -9,12 +9,9 @@ GAME=$(realpath "$1")
 mkdir -p "$2"
 SHOTS=$(realpath "$2")
 REPO=$(pwd)
-WORK=$(mktemp -d /tmp/plexaro-fit-XXXXXX)
+. "$(dirname "$0")/xvfb.sh"
+scratch_dir fit
 chmod 755 "$WORK"
-mkdir "$WORK/media"
-for f in "$REPO"/media/*; do
-    case $(basename "$f") in data.txt | settings.ini) ;; *) ln -s "$f" "$WORK/media/" ;; esac
-done
 TITLE="Plexaro  v1.5  (Allegro5) 1024x768"
 PLAYER=65534
 
@@ -31,7 +28,6 @@ fail() {
     exit 1
 }
 
-. "$(dirname "$0")/xvfb.sh"
 
 # A fresh X screen of the given size with Openbox managing it.
 screen() {

@@ -8,11 +8,8 @@ set -u
 GAME=$(realpath "$1")
 LAUNCHES=${2:-50}
 REPO=$(pwd)
-WORK=$(mktemp -d /tmp/plexaro-opens-XXXXXX)
-mkdir "$WORK/media"
-for f in "$REPO"/media/*; do
-    case $(basename "$f") in data.txt | settings.ini) ;; *) ln -s "$f" "$WORK/media/" ;; esac
-done
+. "$(dirname "$0")/xvfb.sh"
+scratch_dir opens
 
 fail() {
     echo "window opens test FAILED: $*"
@@ -22,19 +19,29 @@ fail() {
     exit 1
 }
 
-. "$(dirname "$0")/xvfb.sh"
 
 WAITED=0
 for n in $(seq 1 "$LAUNCHES"); do
     start_xvfb
     (cd "$WORK" && exec "$GAME") >"$WORK/game.log" 2>&1 &
     GAME_PID=$!
-    WINDOW=$(timeout 20 xdotool search --sync --name "^Plexaro" | head -n1)
-    [ -n "$WINDOW" ] || fail "launch $n: no window"
+    # Asked again and again rather than with --sync: xdotool itself may meet the server's reset.
+    WINDOW=""
+    for i in $(seq 1 200); do
+        WINDOW=$(xdotool search --name "^Plexaro" 2>/dev/null | head -n1)
+        [ -n "$WINDOW" ] && break
+        kill -0 "$GAME_PID" 2>/dev/null || fail "launch $n: the game stopped without a window"
+        sleep 0.1
+    done
+    [ -n "$WINDOW" ] || fail "launch $n: no window after 20 s"
     grep -q "waiting for the display" "$WORK/game.log" && WAITED=$((WAITED + 1))
-    # Keys go to the window under the pointer: there is no window manager to give it the focus.
-    xdotool mousemove 512 384 key ctrl+q
-    for i in $(seq 1 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
+    # Keys go to the window under the pointer: there is no window manager to give it the focus. A key
+    # sent before the window is shown is lost, so Ctrl+Q is sent again each second.
+    for i in $(seq 1 100); do
+        [ $((i % 20)) = 1 ] && xdotool mousemove 512 384 key ctrl+q 2>/dev/null
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.05
+    done
     kill -0 "$GAME_PID" 2>/dev/null && fail "launch $n: Ctrl+Q did not end the game"
     wait "$GAME_PID" || fail "launch $n: exit status $?"
     GAME_PID=""

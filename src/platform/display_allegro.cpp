@@ -297,6 +297,8 @@ static void sayWhyNoWindow()
     const char* name = std::getenv("DISPLAY");
     if (!displayAnswered)
         std::fprintf(stderr, "Plexaro: no display answered at DISPLAY=%s\n", name ? name : "(not set)");
+    else if (al_get_num_video_adapters() == 0)
+        std::fprintf(stderr, "Plexaro: the library could not connect to the display %s when it started\n", name ? name : "");
     else
         std::fprintf(stderr, "Plexaro: the display %s answered but gave no OpenGL window\n", name ? name : "");
 }
