@@ -53,6 +53,8 @@ if [ "$QUICK" != --scaled ]; then
     ${BENCH_WRAP:-} "$BUILD/bench/plexaro_pace_bench" "$(date +%s.%N)" $QUICK 2>"${BENCH_ERR:-$WORK/stderr}" || { cat "$WORK/stderr" >&2; exit 1; }
 fi
 if [ -z "$QUICK" ] || [ "$QUICK" = --scaled ]; then
+    # The picture at its own size in the same setting first, to compare with.
+    scaled_model 1280x1024 1024x768
     scaled_model 1920x1080 fullscreen
     scaled_model 2560x1600 2048x1536
 fi

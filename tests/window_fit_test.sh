@@ -3,11 +3,12 @@
 # a 1366 x 768 laptop screen (the window fits, OK and a drag at their scaled places, the close control
 # from play), a 3840 x 2160 screen (twice the size; the close control from the intro), fullscreen with
 # F11 on 1920 x 1080 (bars, a drag, back with F11, Ctrl+Q), and a damaged and a read-only settings file.
-# Usage: window_fit_test.sh <plexaro binary> <screenshot dir>
+# Usage: window_fit_test.sh <plexaro binary> <cursor_probe binary> <screenshot dir>
 set -u
 GAME=$(realpath "$1")
-mkdir -p "$2"
-SHOTS=$(realpath "$2")
+PROBE=$(realpath "$2")
+mkdir -p "$3"
+SHOTS=$(realpath "$3")
 REPO=$(pwd)
 . "$(dirname "$0")/xvfb.sh"
 scratch_dir fit
@@ -159,14 +160,18 @@ drag_row_two laptop
 close_window
 [ "$(cat "$WORK/media/data.txt")" = "246 4" ] || fail "the progress file changed to '$(cat "$WORK/media/data.txt")'"
 
-# 3840 x 2160: the window starts at twice the picture's size; the close control from the intro.
+# 3840 x 2160: the window starts at twice the picture's size, the cursor too; the close control from
+# the intro.
 screen 3840x2160
 launch
 echo "3840 x 2160: window ${WIDTH}x${HEIGHT}"
 [ "${WIDTH}x${HEIGHT}" = 2048x1536 ] || fail "the window on 3840 x 2160 is ${WIDTH}x${HEIGHT}"
+xdotool mousemove $(at 700 150)
 sleep 1
 shot big_intro
-picture_of big_intro
+set -- $("$PROBE") $(identify -format "%w %h" "$REPO/media/grafika/plx_strzalka.png")
+echo "cursor ${1}x${2}, hot spot ($3, $4), picture ${6}x${7}"
+[ "$1 $2 $3 $4" = "$((2 * $6)) $((2 * $7)) 0 0" ] || fail "the cursor is ${1}x${2} at ($3, $4), not twice ${6}x${7}"
 close_window
 
 # 1920 x 1080: F11 gives fullscreen with bars and the picture centred; a drag works; F11 gives the
