@@ -38,7 +38,11 @@ screen() {
     for try in 1 2; do
         openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
         WM_PID=$!
-        for i in $(seq 1 150); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
+        # Up once it manages windows and has told the work area, as on a desktop a player starts from.
+        for i in $(seq 1 150); do
+            wmctrl -m >/dev/null 2>&1 && xprop -root _NET_WORKAREA | grep -q = && return 0
+            sleep 0.1
+        done
         kill "$WM_PID" 2>/dev/null
     done
     fail "Openbox did not start on $1: $(cat "$WORK/openbox.log")"
@@ -52,7 +56,8 @@ launch() {
         (cd "$WORK" && exec "$GAME") >"$WORK/game.log" 2>&1 &
     fi
     GAME_PID=$!
-    WINDOW=$(timeout 20 xdotool search --sync --name "^Plexaro" | head -n1)
+    # The full title: the window is first named after the program, which a search ignores case for.
+    WINDOW=$(timeout 20 xdotool search --sync --name "^Plexaro  v1" | head -n1)
     [ -n "$WINDOW" ] || fail "no window appeared"
     [ "$(xdotool getwindowname "$WINDOW")" = "$TITLE" ] || fail "title is '$(xdotool getwindowname "$WINDOW")'"
     sleep 0.5
@@ -186,7 +191,13 @@ measure
 echo "F11: ${WIDTH}x${HEIGHT} at ($AX, $AY), picture ${FW}x${FH} at ($FX, $FY)"
 [ "${WIDTH}x${HEIGHT}+$AX+$AY" = "1920x1080+0+0" ] || fail "fullscreen is ${WIDTH}x${HEIGHT} at ($AX, $AY)"
 grep -q '^fullscreen=true' "$WORK/media/settings.ini" || fail "fullscreen was not saved"
+xdotool mousemove $(at 700 150)
+sleep 0.5
 shot full
+# The cursor follows the picture's scale (1.40625) when the window changes size.
+set -- $("$PROBE") $(identify -format "%w %h" "$REPO/media/grafika/plx_strzalka.png")
+SCALED=$(((${6} * 1440 + 512) / 1024))
+[ "$1 $2" = "$SCALED $SCALED" ] || fail "the fullscreen cursor is ${1}x${2}, not ${SCALED}x${SCALED}"
 for bar in 240x1080+0+0 240x1080+1680+0; do
     [ "$(convert "$SHOTS/fit_full.png" -crop "$bar" +repage -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ] ||
         fail "the bar $bar is not black"

@@ -16,7 +16,7 @@ static Display* held = nullptr;
 static constexpr double displayPatience = 5.0;
 static constexpr double displayRetry = 0.1;
 // How long the window manager is given to say how wide its frames are.
-static constexpr double frameAnswerWait = 0.3;
+static constexpr double frameAnswerWait = 1.0;
 
 static double secondsSince(std::chrono::steady_clock::time_point start)
 {
