@@ -42,7 +42,7 @@ scaled_model() {
     "$BUILD/bench/plexaro_pace_bench" "$(date +%s.%N)" --scaled "$2" 2>"$WORK/stderr" || { cat "$WORK/stderr" >&2; exit 1; }
     kill "$WM_PID" 2>/dev/null || true
 }
-trap 'kill "$XVFB_PID" "${WM_PID:-}" 2>/dev/null; rm -rf "$WORK"' EXIT
+trap 'kill "$XVFB_PID" ${WM_PID:-} 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
 start_screen 1024x768
 
