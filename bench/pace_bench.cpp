@@ -150,6 +150,10 @@ void intro(int model)
     record("typing", typingPixelsPerByte * bytes * typingRest, model, trace.lastEventBeforeMouse - fadeEnd);
 }
 
+// Pictures shown during the last reveal, and during each shift, for the scaled models.
+int revealShows = 0;
+std::vector<std::pair<std::string, int>> shiftsShown;
+
 // A level start: the reveal, from the frame before it to its last step, then the scramble.
 void levelStart(int model, int level, int divisor)
 {
@@ -161,6 +165,7 @@ void levelStart(int model, int level, int divisor)
     const int fadeSteps = (revealSteps - 1) / divisor + 1;
     record("reveal, fade divisor " + std::to_string(divisor), revealSteps * revealStepRest + fadeSteps * fadeStepRest,
            model, trace.lastEvent - revealStart);
+    revealShows = trace.shows;
     trace.start();
     scrambleBoard();
     record("scramble", scrambleShowGoalRest + 45 * scramblePlacementRest, model, trace.lastEvent - trace.began);
@@ -187,8 +192,9 @@ void shifts(int model, bool quick)
             game.selectedLine = kind.line;
             trace.start();
             kind.run();
-            record(std::string("shift, ") + kind.name + ", speed " + std::to_string(speed),
-                   shiftFrames * shiftRestPerSpeed * speed, model, trace.lastEvent - trace.began);
+            const std::string name = std::string("shift, ") + kind.name + ", speed " + std::to_string(speed);
+            record(name, shiftFrames * shiftRestPerSpeed * speed, model, trace.lastEvent - trace.began);
+            shiftsShown.push_back({name, trace.shows});
             countMatches();
             presentScreen();
             readKeyboard(&keys);
@@ -336,6 +342,60 @@ void printTable()
         std::printf("\n");
     }
 }
+// The sequences again in a scaled window (fullscreen, or a window of the given size): each one's
+// time against its design, and the pictures shown a second while it runs; then the idle play loop.
+int scaled(const char* how)
+{
+    constexpr int window = 1;
+    modelPresents(PresentModel::Window);
+    int width = 0, height = 0;
+    if (std::strcmp(how, "fullscreen") == 0)
+        showFullscreen(true);
+    else if (std::sscanf(how, "%dx%d", &width, &height) == 2)
+        resizeWindow(width, height);
+    ALLEGRO_MONITOR_INFO screen{};
+    al_get_monitor_info(0, &screen);
+    std::printf("scaled model: %s on a %d x %d screen, window %d x %d\n", how, screen.x2 - screen.x1,
+                screen.y2 - screen.y1, al_get_display_width(resources.display), al_get_display_height(resources.display));
+    buildPlayScreen();
+    captureScreen();
+    struct Shown {
+        std::string name;
+        double designed, measured;
+        int shows;
+    };
+    std::vector<Shown> shown;
+    auto keep = [&](const std::string& name) {
+        const Row& row = rowFor(name, 0);
+        shown.push_back({name, row.designed, row.measured[window], trace.shows});
+    };
+    levelStart(window, 1, 20);
+    shown.push_back({"reveal, fade divisor 20", rowFor("reveal, fade divisor 20", 0).designed,
+                     rowFor("reveal, fade divisor 20", 0).measured[window], revealShows});
+    keep("scramble");
+    levelStart(window, 2, 13);
+    shown.push_back({"reveal, fade divisor 13", rowFor("reveal, fade divisor 13", 0).designed,
+                     rowFor("reveal, fade divisor 13", 0).measured[window], revealShows});
+    shiftsShown.clear();
+    shifts(window, false);
+    for (const auto& [name, shows] : shiftsShown) {
+        const Row& row = rowFor(name, 0);
+        shown.push_back({name, row.designed, row.measured[window], shows});
+    }
+    levelComplete(window);
+    keep("level complete to its hint");
+    idle(window, 5.0, 3);
+    std::printf("%-30s %9s %10s %7s %14s\n", "sequence", "designed", "measured", "ratio", "pictures/s");
+    for (const Shown& row : shown)
+        std::printf("%-30s %8.3fs %9.3fs %7.3f %14.1f\n", row.name.c_str(), row.designed, row.measured,
+                    row.measured / row.designed, row.shows / row.measured);
+    const Idle& f = idleFigures[window];
+    std::printf("idle play loop, median of 3 x 5 s: %.1f passes/s, %.1f%% of a core (%.1f to %.1f), %.2f ms/pass, "
+                "longest gap %.1f ms\n",
+                f.passesPerSecond, 100 * f.cpuShare, 100 * f.lowestShare, 100 * f.highestShare, 1e3 * f.cpuPerPass,
+                1e3 * f.longestGap);
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -351,6 +411,7 @@ int main(int argc, char** argv)
     // Start-up to the first intro frame, shown in the real window.
     watchEverything();
     startUp();
+    if (argc > 3 && std::strcmp(argv[2], "--scaled") == 0) return scaled(argv[3]);
     if (idleOnly || finaleOnly) {
         buildPlayScreen();
         captureScreen();

@@ -32,7 +32,7 @@ void GameTest::SetUp()
     dir = mkdtemp(pattern);
     fs::create_directory(dir + "/media");
     for (const auto& entry : fs::directory_iterator(std::string(sourceDir) + "/media")) {
-        if (entry.path().filename() == "data.txt") continue;
+        if (entry.path().filename() == "data.txt" || entry.path().filename() == "settings.ini") continue;
         fs::create_symlink(entry.path(), dir + "/media/" + entry.path().filename().string());
     }
     fs::current_path(dir);

@@ -9,8 +9,7 @@ SHOTS=$(realpath "$3")
 REPO=$(pwd)
 mkdir -p "$SHOTS"
 . "$(dirname "$0")/xvfb.sh"
-scratch_work window
-scratch_media "$REPO"
+scratch_dir window
 
 fail() {
     echo "real window test FAILED: $*"

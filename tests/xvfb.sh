@@ -7,18 +7,26 @@ scratch_work() {
 }
 
 # WORK/media: a link to every file of the repository's media/ (the first argument is the repository),
-# without the progress file, so the game's saves never touch the repository.
+# without the player's progress and settings, so the game's saves never touch the repository.
 scratch_media() {
     mkdir "$WORK/media"
     for f in "$1"/media/*; do
-        [ "$(basename "$f")" = data.txt ] || ln -s "$f" "$WORK/media/"
+        case $(basename "$f") in data.txt | settings.ini) ;; *) ln -s "$f" "$WORK/media/" ;; esac
     done
 }
 
+# Both of the above, for the repository REPO.
+scratch_dir() {
+    scratch_work "$1"
+    scratch_media "$REPO"
+}
+
 # Starts Xvfb on a free display number, told by Xvfb itself, and exports DISPLAY; sets XVFB_PID.
+# XVFB_SCREEN sets the screen size (default 1024x768). May be called again after the last one stopped.
 start_xvfb() {
+    rm -f "$WORK/displayfd"
     exec 3>"$WORK/displayfd"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for i in $(seq 1 100); do [ -s "$WORK/displayfd" ] && break; sleep 0.1; done
     DISPLAY=":$(head -n1 "$WORK/displayfd")"

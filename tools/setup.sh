@@ -6,7 +6,7 @@ PACKAGES="build-essential cmake pkg-config
 liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev liballegro-audio5-dev liballegro-acodec5-dev
 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
 libvorbis-dev libogg-dev fonts-dejavu-core
-libx11-dev libxfixes-dev xvfb xauth xdotool x11-utils imagemagick sox
+libx11-dev libxfixes-dev xvfb xauth xdotool x11-utils imagemagick sox openbox wmctrl
 dpkg-dev file desktop-file-utils appstream groff-base lintian"
 missing=""
 for p in $PACKAGES; do

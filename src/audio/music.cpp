@@ -3,6 +3,10 @@
 
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_audio.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "../platform/display.h"
 #include "../core/records.h"
@@ -27,13 +31,33 @@ static const char* const groupTracks[] = {
 static const char* const startPagesTrack = "media/ogg/muz1.ogg";
 static const char* const finaleTrack = "media/ogg/Mirtallo.ogg";
 
+// ALSA's error hook: void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...).
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+static void alsaSaysNothing(const char*, int, const char*, int, const char*, ...) {}
+
+// While the device is sought, the sound libraries print their own lines about every device that is not
+// there (ALSA's error lines, OpenAL Soft's log); the game says it once in its own words instead. ALSA
+// speaks again once the device is open; OpenAL Soft reads its level only once, and a player's own
+// ALSOFT_LOGLEVEL is kept.
+static void hushSoundLibraries(bool hush)
+{
+    if (hush) setenv("ALSOFT_LOGLEVEL", "0", 0);
+    static void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    auto setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(hush ? alsaSaysNothing : nullptr);
+}
+
 void setUpAudio()
 {
+    hushSoundLibraries(true);
     bool installed = al_install_audio();
     al_init_acodec_addon();
     // al_reserve_samples aborts the process when no device could be opened, so it is asked only
     // after a successful install.
     audioAvailable = installed && al_reserve_samples(1);
+    hushSoundLibraries(false);
+    if (!audioAvailable) std::fprintf(stderr, "Plexaro: no sound device could be opened; playing silent.\n");
 }
 
 const char* musicFileForLevel(int level)

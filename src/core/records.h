@@ -64,6 +64,10 @@ struct GameState {
     std::string patternLabel = patternLabelText;   // the goal's label; line 1 of the words file replaces it (loadLabels)
     std::string finaleEscape = finaleEscapeText;   // the finale's Escape line; line 2 of the words file (loadLabels)
     std::string credit = creditLine;               // the intro's credit line, put into text slot 10; line 3 (loadLabels)
+    bool fullscreen = false;                  // fullscreen rather than a window; F11 / Alt+Enter, settings file
+    bool muted = false;                       // music and click silenced; settings file
+    int levelReached = 1;                     // highest level reached, 1..25; settings file
+    std::array<int, levelCount> bestMoves{};  // fewest moves per solved level, 0 = never solved; settings file
 };
 
 extern GameResources resources;

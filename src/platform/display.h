@@ -10,15 +10,30 @@
 #include <allegro5/allegro.h>
 #include <ctime>
 
+// Starts the library. A display server that does not answer yet is waited for a few seconds first,
+// with a line saying so; false when the library does not start.
+bool startLibrary();
 // Installs the keyboard and the mouse.
 void installInput();
-// Opens the game window of the given size and the persistent screen bitmap, which starts opaque black.
-// Returns null when no window can be opened.
+// Opens the game window and the persistent screen bitmap of the given size, which starts opaque black.
+// The window starts at that size where it fits the desktop, larger or smaller where the desktop is
+// much larger or too small; whatever its size, the picture is scaled into it (scaling.h) and the
+// pointer is reported in the picture's pixels. Returns null when no window can be opened.
 ALLEGRO_DISPLAY* openWindow(int width, int height);
 void setWindowTitle(const char* title);
 // Makes a cursor from the picture, hot spot at (focusX, focusY), and shows it over the window.
 void setWindowCursor(ALLEGRO_BITMAP* picture, int focusX, int focusY);
 void hideWindowCursor();
+
+// Fullscreen or a window: before openWindow, how it opens; afterwards the switch itself. F11 and
+// Alt+Enter switch it too, on any screen.
+void showFullscreen(bool fullscreen);
+bool fullscreenShown();
+// What the game does when the player closes the window (its close control, or Ctrl+Q): the action
+// runs, then the process ends with status 0. Heard at every present, rest and input snapshot.
+void whenWindowClosed(void (*action)());
+// What the game does after the player switched fullscreen with F11 or Alt+Enter.
+void whenFullscreenSwitched(void (*action)());
 
 // The persistent screen bitmap; what a present shows and what a screen capture saves.
 ALLEGRO_BITMAP* screenBitmap();

@@ -7,6 +7,7 @@
 
 #include "display.h"
 #include "pacing.h"
+#include "scaling.h"
 #include "script.h"
 
 namespace {
@@ -31,11 +32,17 @@ struct Script {
     int shows = 0;
     bool cursorSet = false, cursorHidden = false;
     std::string title;
+    int windowWidth = 0, windowHeight = 0;  // 0: the picture's own size
+    double closeAt = -1, switchAt = -1;     // -1: never
+    bool closed = false, fullscreen = false;
 };
 Script script;
 ALLEGRO_BITMAP* screen = nullptr;
 std::unique_ptr<Pacer> pacer;
 ALLEGRO_DISPLAY* const noWindow = reinterpret_cast<ALLEGRO_DISPLAY*>(&script);
+// Kept over scriptReset, as the game registers them once at start-up.
+void (*closeAction)() = nullptr;
+void (*fullscreenAction)() = nullptr;
 
 template <typename T>
 T latestAt(const std::multimap<double, T>& timeline, double now, const T& fallback)
@@ -59,6 +66,37 @@ void modelledShow()
     countShow();
 }
 
+// The window's own controls, heard where the real window hears them.
+void heedWindow()
+{
+    if (script.switchAt >= 0 && script.clock >= script.switchAt) {
+        script.switchAt = -1;
+        script.fullscreen = !script.fullscreen;
+        if (fullscreenAction) fullscreenAction();
+    }
+    if (script.closeAt >= 0 && script.clock >= script.closeAt && !script.closed) {
+        script.closed = true;
+        if (closeAction) closeAction();
+        throw ScriptStop{"window closed"};
+    }
+}
+
+// A close that comes during a rest is heard when it comes, as the real window hears it.
+void sleepTo(double until)
+{
+    if (script.closeAt > script.clock && script.closeAt < until) {
+        script.clock = script.closeAt;
+        heedWindow();
+    }
+    if (until > script.clock) script.clock = until;
+}
+
+PictureSize pictureSize()
+{
+    if (!screen) return {1, 1};
+    return {al_get_bitmap_width(screen), al_get_bitmap_height(screen)};
+}
+
 void countRead()
 {
     if (script.mouseReads + script.keyboardReads > script.readLimit) throw ScriptStop{"input read limit"};
@@ -77,9 +115,7 @@ void scriptPace(ScriptPacing pacing, double showCost)
     pacer.reset();
     if (pacing == ScriptPacing::Unpaced) return;
     pacer = std::make_unique<Pacer>(PaceDevice{[] { return script.clock; },
-                                               [](double until) {
-                                                   if (until > script.clock) script.clock = until;
-                                               },
+                                               [](double until) { sleepTo(until); },
                                                modelledShow});
 }
 int scriptShows() { return script.shows; }
@@ -107,7 +143,21 @@ bool scriptCursorSet() { return script.cursorSet; }
 bool scriptCursorHidden() { return script.cursorHidden; }
 const char* scriptWindowTitle() { return script.title.c_str(); }
 
+void scriptWindowSize(int width, int height)
+{
+    script.windowWidth = width;
+    script.windowHeight = height;
+}
+void scriptCloseWindowAt(double time) { script.closeAt = time; }
+void scriptSwitchFullscreenAt(double time) { script.switchAt = time; }
+bool scriptWindowClosed() { return script.closed; }
+
+bool startLibrary() { return al_init(); }
 void installInput() {}
+void showFullscreen(bool fullscreen) { script.fullscreen = fullscreen; }
+bool fullscreenShown() { return script.fullscreen; }
+void whenWindowClosed(void (*action)()) { closeAction = action; }
+void whenFullscreenSwitched(void (*action)()) { fullscreenAction = action; }
 
 ALLEGRO_DISPLAY* openWindow(int width, int height)
 {
@@ -131,6 +181,7 @@ void selectScreen() { al_set_target_bitmap(screen); }
 
 void presentScreen()
 {
+    heedWindow();
     ++script.presents;
     if (pacer) {
         if (script.onPresent) script.onPresent(script.presents);
@@ -145,11 +196,12 @@ void presentScreen()
 
 void restFor(double seconds)
 {
+    heedWindow();
     script.rests.push_back(seconds);
     if (pacer)
         pacer->rest(seconds);
     else if (seconds > 0)
-        script.clock += seconds;
+        sleepTo(script.clock + seconds);
 }
 
 double clockSeconds() { return script.clock; }
@@ -159,6 +211,7 @@ void readKeyboard(ALLEGRO_KEYBOARD_STATE* state)
 {
     ++script.keyboardReads;
     countRead();
+    heedWindow();
     if (pacer) pacer->beforeInput();
     if (!script.keyQueue.empty()) {
         script.lastKeys = script.keyQueue.front();
@@ -175,6 +228,7 @@ void readMouse(ALLEGRO_MOUSE_STATE* state)
 {
     ++script.mouseReads;
     countRead();
+    heedWindow();
     if (pacer) pacer->beforeInput();
     if (script.onMouseRead) script.onMouseRead(script.mouseReads);
     if (!script.mouseQueue.empty()) {
@@ -186,5 +240,10 @@ void readMouse(ALLEGRO_MOUSE_STATE* state)
     *state = ALLEGRO_MOUSE_STATE{};
     state->x = script.lastMouse.x;
     state->y = script.lastMouse.y;
+    if (script.windowWidth > 0) {
+        const PictureSize picture = pictureSize();
+        const PictureFrame frame = frameInWindow(picture, script.windowWidth, script.windowHeight);
+        windowToPicture(picture, frame, script.lastMouse.x, script.lastMouse.y, state->x, state->y);
+    }
     state->buttons = script.lastMouse.buttons;
 }

@@ -36,6 +36,18 @@ void scriptMouseFrom(double time, MouseSample sample);
 void scriptQueueKeys(std::vector<int> keys);
 void scriptKeysFrom(double time, std::vector<int> keys);
 
+// The modelled window's inside size; the picture's own by default and after scriptReset. Mouse samples
+// are then given in the window's pixels and reach the game mapped into the picture (scaling.h), as the
+// real window maps them.
+void scriptWindowSize(int width, int height);
+// The player closes the window (its close control, or Ctrl+Q) at this virtual time. It is heard at the
+// first present, rest or input snapshot from then on: the game's close action runs and the run ends
+// with ScriptStop "window closed", where the real window ends the process with status 0.
+void scriptCloseWindowAt(double time);
+// The player presses F11 at this virtual time, heard the same way: fullscreen switches.
+void scriptSwitchFullscreenAt(double time);
+bool scriptWindowClosed();
+
 // Opt-in pacing, the same as the real window's: rests kept to a timeline and presents shown at most
 // once per refresh. Off (Unpaced) by default and after scriptReset: every present is then a shown
 // frame and every rest advances the clock by its length. When paced, each show costs `showCost`

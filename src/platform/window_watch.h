@@ -24,3 +24,5 @@ struct WindowWatch {
 void watchWindow(WindowWatch watch);
 // Takes effect from the next present on; starts a new refresh grid and rest timeline.
 void modelPresents(PresentModel model);
+// Gives the window this inside size, as a player dragging its border would; the picture follows.
+void resizeWindow(int width, int height);

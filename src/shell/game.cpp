@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "../files/progress.h"
+#include "../files/settings.h"
 #include "../input/pointer.h"
 #include "../puzzle/scramble.h"
 #include "../puzzle/shifts.h"
@@ -98,8 +99,27 @@ void openLevel()
     resetDrag();
 }
 
+// The window's close control and Ctrl+Q leave as the exit button does. A level won but not yet saved
+// (its level-complete screen is showing) is saved first, as leaving that screen with Escape saves it.
+static void leaveByWindow()
+{
+    if (game.matchCount == solvedCount && game.level <= levelCount) {
+        ++game.level;
+        saveProgress();
+    }
+    shutdownGame();
+}
+
+static void rememberFullscreen()
+{
+    game.fullscreen = fullscreenShown();
+    saveSettings();
+}
+
 int runGame()
 {
+    whenWindowClosed(leaveByWindow);
+    whenFullscreenSwitched(rememberFullscreen);
     startUp();
     introScreen();
     instructionsScreen();

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../audio/music.h"
+#include "../files/settings.h"
 #include "../files/textfile.h"
 #include "../core/atlas.h"
 #include "../core/colours.h"
@@ -151,7 +152,7 @@ static void openGameWindow()
 
 void startUp()
 {
-    require(al_init(), "the Allegro library did not start");
+    require(startLibrary(), "the Allegro library did not start");
     installInput();
     require(al_init_image_addon(), "the picture loader did not start");
     require(al_init_ttf_addon(), "the font loader did not start");
@@ -159,6 +160,9 @@ void startUp()
     require(al_init_primitives_addon(), "the drawing addon did not start");
     setUpAudio();
     startDecodingPictures();
+    // Before the window opens: it opens fullscreen when the player left it so.
+    loadSettings();
+    showFullscreen(game.fullscreen);
     openGameWindow();
     createScratchBitmaps();
     resources.backdrop = loadPicture(introBackgroundFile);

@@ -1,0 +1,141 @@
+// Reading and writing the settings file "media/settings.ini" with Allegro's configuration files.
+#include "settings.h"
+
+#include <allegro5/allegro.h>
+#include <strings.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "../core/records.h"
+#include "safefile.h"
+
+static constexpr const char* windowSection = "window";
+static constexpr const char* soundSection = "sound";
+static constexpr const char* levelsSection = "levels";
+static constexpr const char* fullscreenKey = "fullscreen";
+static constexpr const char* mutedKey = "muted";
+static constexpr const char* reachedKey = "reached";
+// One key a level, best_1 to best_25, written only for solved levels.
+static constexpr const char* bestKeyFormat = "best_%d";
+static constexpr const char* yesWord = "true";
+static constexpr const char* noWord = "false";
+// A best beyond this is no game anyone played on a 45-cell board: the value is taken as damaged.
+static constexpr int mostMoves = 999999;
+
+static bool readFlag(const ALLEGRO_CONFIG* config, const char* section, const char* key, bool fallback)
+{
+    const char* value = al_get_config_value(config, section, key);
+    if (!value) return fallback;
+    for (const char* yes : {yesWord, "yes", "on", "1"})
+        if (strcasecmp(value, yes) == 0) return true;
+    for (const char* no : {noWord, "no", "off", "0"})
+        if (strcasecmp(value, no) == 0) return false;
+    return fallback;
+}
+
+// A whole decimal number within [lowest, highest], or the fallback.
+static int readNumber(const ALLEGRO_CONFIG* config, const char* section, const char* key, int lowest, int highest,
+                      int fallback)
+{
+    const char* value = al_get_config_value(config, section, key);
+    if (!value) return fallback;
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(value, &end, 10);
+    if (end == value || *end != '\0' || errno == ERANGE || number < lowest || number > highest) return fallback;
+    return static_cast<int>(number);
+}
+
+static std::string bestKey(int level)
+{
+    char key[16];
+    std::snprintf(key, sizeof key, bestKeyFormat, level);
+    return key;
+}
+
+static void setDefaults()
+{
+    game.fullscreen = false;
+    game.muted = false;
+    game.levelReached = firstLevel;
+    game.bestMoves.fill(0);
+}
+
+void loadSettings()
+{
+    setDefaults();
+    ALLEGRO_CONFIG* config = al_load_config_file(settingsFile);
+    if (!config) return;
+    game.fullscreen = readFlag(config, windowSection, fullscreenKey, game.fullscreen);
+    game.muted = readFlag(config, soundSection, mutedKey, game.muted);
+    game.levelReached = readNumber(config, levelsSection, reachedKey, firstLevel, levelCount, firstLevel);
+    for (int level = firstLevel; level <= levelCount; ++level)
+        game.bestMoves[level - 1] = readNumber(config, levelsSection, bestKey(level).c_str(), 1, mostMoves, 0);
+    al_destroy_config(config);
+}
+
+// The file as it is now, for our keys to be set in; null when it is there but cannot be read, since
+// writing over it would lose what it holds.
+static ALLEGRO_CONFIG* currentSettings()
+{
+    if (access(settingsFile, F_OK) == 0 && access(settingsFile, R_OK) != 0) return nullptr;
+    ALLEGRO_CONFIG* config = al_load_config_file(settingsFile);
+    return config ? config : al_create_config();
+}
+
+static void setNumber(ALLEGRO_CONFIG* config, const char* section, const char* key, int number)
+{
+    char value[16];
+    std::snprintf(value, sizeof value, "%d", number);
+    al_set_config_value(config, section, key, value);
+}
+
+static void setOurKeys(ALLEGRO_CONFIG* config)
+{
+    al_set_config_value(config, windowSection, fullscreenKey, game.fullscreen ? yesWord : noWord);
+    al_set_config_value(config, soundSection, mutedKey, game.muted ? yesWord : noWord);
+    setNumber(config, levelsSection, reachedKey, game.levelReached);
+    for (int level = firstLevel; level <= levelCount; ++level) {
+        const int best = game.bestMoves[level - 1];
+        if (best > 0)
+            setNumber(config, levelsSection, bestKey(level).c_str(), best);
+        else
+            al_remove_config_key(config, levelsSection, bestKey(level).c_str());
+    }
+}
+
+// The configuration as the text Allegro writes, through a file that lives only in memory.
+static bool configText(const ALLEGRO_CONFIG* config, std::string& text)
+{
+    const int fd = memfd_create("plexaro-settings", MFD_CLOEXEC);
+    if (fd < 0) return false;
+    ALLEGRO_FILE* file = al_fopen_fd(fd, "w+");
+    if (!file) {
+        close(fd);
+        return false;
+    }
+    bool done = al_save_config_file_f(file, config);
+    const int64_t size = al_ftell(file);
+    done = done && size >= 0 && al_fseek(file, 0, ALLEGRO_SEEK_SET);
+    if (done) {
+        text.resize(static_cast<size_t>(size));
+        done = al_fread(file, text.data(), text.size()) == text.size();
+    }
+    al_fclose(file);
+    return done;
+}
+
+void saveSettings()
+{
+    ALLEGRO_CONFIG* config = currentSettings();
+    if (!config) return;
+    setOurKeys(config);
+    std::string text;
+    if (configText(config, text)) saveFileSafely(settingsFile, text.data(), text.size());
+    al_destroy_config(config);
+}
