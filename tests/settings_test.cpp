@@ -27,7 +27,6 @@ struct Fields {
 };
 const Fields defaults;
 
-void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Every field away from its default, so a load that leaves one alone is seen.
 void scrambleFields()
