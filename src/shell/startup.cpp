@@ -162,6 +162,7 @@ void startUp()
     startDecodingPictures();
     // Before the window opens: it opens fullscreen when the player left it so.
     loadSettings();
+    applyMute();
     openGameWindow();
     createScratchBitmaps();
     resources.backdrop = loadPicture(introBackgroundFile);
