@@ -46,7 +46,7 @@ constexpr Rgb finaleEscapeColour{144, 122, 34};
 
 // The key list and the level list, laid over the screen in the game's own colours, and the board's
 // cell cursor, dark and light together so that it shows on every tile.
-constexpr Rgba panelShadeColour{12, 12, 12, 225};   // the veil's colour, nearly opaque
+constexpr Rgba panelShadeColour{12, 12, 12, 245};   // the veil's colour, nearly opaque
 constexpr Rgb panelFrameColour = labelColour;
 constexpr Rgb panelTitleColour = labelColour;
 constexpr Rgb panelKeysColour = speedValueLitColour;

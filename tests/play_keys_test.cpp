@@ -1,0 +1,277 @@
+// Scripted plays of the keys of play: undo, redo and restart against the grid arithmetic, a level solved
+// by keys alone, and the cell cursor, which shows on the screen only and hides when the pointer moves.
+#include <allegro5/allegro_image.h>
+
+#include <vector>
+
+#include "audio/music.h"
+#include "core/colours.h"
+#include "core/records.h"
+#include "draw/capture.h"
+#include "files/settings.h"
+#include "harness.h"
+#include "input/playkeys.h"
+#include "puzzle/grid.h"
+#include "puzzle/history.h"
+#include "puzzle/scramble.h"
+#include "puzzle/shifts.h"
+#include "shell/game.h"
+
+namespace {
+unsigned long long fieldHash(ALLEGRO_BITMAP* bitmap) { return regionHash(bitmap, boardLeft, boardTop, 900, 500); }
+
+struct LineRect {
+    int x, y, w, h;
+};
+LineRect lineRect(MoveKind kind, int line)
+{
+    if (kind == MoveKind::ColumnUp || kind == MoveKind::ColumnDown) return {boardLeft + cellSize * line, boardTop, 100, 500};
+    return {boardLeft, boardTop + cellSize * line, 900, 100};
+}
+
+// The hash of the moving line at every present of `play`, and the clicks it asked for.
+struct Frames {
+    std::vector<unsigned long long> line;
+    int clicks = 0;
+    bool operator==(const Frames& other) const { return line == other.line && clicks == other.clicks; }
+};
+template <typename Play>
+Frames framesOf(LineRect rect, Play play)
+{
+    Frames frames;
+    const int clicks = clickRequests();
+    scriptOnPresent([&](int) { frames.line.push_back(regionHash(screenBitmap(), rect.x, rect.y, rect.w, rect.h)); });
+    play();
+    scriptOnPresent(nullptr);
+    frames.clicks = clickRequests() - clicks;
+    return frames;
+}
+
+// The cursor's light line, halfway along the top of its frame, on a picture.
+unsigned cursorPixel(ALLEGRO_BITMAP* picture)
+{
+    const int x = boardLeft + cellSize * boardCursor.column + cellSize / 2;
+    const int y = boardTop + cellSize * boardCursor.row + cursorLightInset;
+    return bitmapPixel(picture, x, y);
+}
+constexpr unsigned lightPixel = (cursorLightColour.r << 16) | (cursorLightColour.g << 8) | cursorLightColour.b;
+
+// Queues one snapshot per pass of the play loop: each chord pressed, then let go; Escape ends the loop.
+void queueChords(const std::vector<std::vector<int>>& chords)
+{
+    for (const auto& chord : chords) {
+        scriptQueueKeys(chord);
+        scriptQueueKeys({});
+    }
+    scriptQueueKeys({ALLEGRO_KEY_ESCAPE});
+}
+}  // namespace
+
+using PlayKeys = GameTest;
+
+TEST_F(PlayKeys, UndoAndRedoOfEachShiftFollowTheGridAndUndoSlidesAsTheOppositeDrag)
+{
+    startAtLevel(3);
+    struct Case {
+        const char* name;
+        MoveKind kind;
+        int line;
+        void (*rotate)(Grid&, int);
+        void (*opposite)();
+    };
+    const Case cases[] = {
+        {"row 2 left", MoveKind::RowLeft, 2, rotateRowLeft, shiftRowRight},
+        {"row 4 right", MoveKind::RowRight, 4, rotateRowRight, shiftRowLeft},
+        {"column 0 up", MoveKind::ColumnUp, 0, rotateColumnUp, shiftColumnDown},
+        {"column 8 down", MoveKind::ColumnDown, 8, rotateColumnDown, shiftColumnUp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        beginHistory();
+        const Grid before = game.board;
+        const unsigned long long canvasBefore = fieldHash(resources.canvas);
+        Grid shifted = before;
+        c.rotate(shifted, c.line);
+
+        shiftAndRecord(c.kind, c.line);
+        EXPECT_EQ(game.board, shifted);
+        EXPECT_EQ(movesMade(), 1);
+        const unsigned long long canvasShifted = fieldHash(resources.canvas);
+
+        const LineRect rect = lineRect(c.kind, c.line);
+        const Frames undo = framesOf(rect, [] { undoMove(); });
+        EXPECT_EQ(game.board, before);
+        EXPECT_EQ(fieldHash(resources.canvas), canvasBefore);
+        EXPECT_EQ(movesMade(), 0);
+        EXPECT_EQ(game.matchCount, countEqual(game.board, game.target));
+
+        redoMove();
+        EXPECT_EQ(game.board, shifted);
+        EXPECT_EQ(fieldHash(resources.canvas), canvasShifted);
+        EXPECT_EQ(movesMade(), 1);
+
+        // The opposite shift as a drag runs it: the line, the shift, the counter.
+        const Frames drag = framesOf(rect, [&] {
+            game.selectedLine = c.line;
+            c.opposite();
+            countMatches();
+        });
+        EXPECT_EQ(game.board, before);
+        EXPECT_EQ(undo.line.size(), static_cast<std::size_t>(shiftFrames + 1));
+        EXPECT_EQ(undo.clicks, 1);
+        EXPECT_TRUE(undo == drag) << "the undo's frames differ from the opposite drag's";
+    }
+}
+
+TEST_F(PlayKeys, RestartIsOneStepThatUndoTakesBackAndANewShiftClearsTheRedo)
+{
+    startAtLevel(5);
+    beginHistory();
+    const Grid scramble = game.board;
+    auto presentsOf = [](auto step) {
+        const int before = scriptPresents();
+        step();
+        return scriptPresents() - before;
+    };
+
+    EXPECT_EQ(presentsOf(undoMove), 0) << "nothing to undo: nothing happens";
+    EXPECT_EQ(presentsOf(redoMove), 0) << "nothing to redo: nothing happens";
+    EXPECT_EQ(presentsOf(restartLevel), 0) << "already the scramble: nothing happens";
+    EXPECT_EQ(game.board, scramble);
+
+    shiftAndRecord(MoveKind::RowLeft, 0);
+    shiftAndRecord(MoveKind::ColumnDown, 3);
+    Grid afterTwo = scramble;
+    rotateRowLeft(afterTwo, 0);
+    rotateColumnDown(afterTwo, 3);
+    ASSERT_EQ(game.board, afterTwo);
+    const unsigned long long canvasAfterTwo = fieldHash(resources.canvas);
+
+    // At once: one present, the counter's, no sliding frames.
+    EXPECT_EQ(presentsOf(restartLevel), 1);
+    EXPECT_EQ(game.board, scramble);
+    EXPECT_EQ(movesMade(), 0);
+    EXPECT_EQ(presentsOf(undoMove), 1);
+    EXPECT_EQ(game.board, afterTwo);
+    EXPECT_EQ(fieldHash(resources.canvas), canvasAfterTwo);
+    EXPECT_EQ(movesMade(), 2);
+    redoMove();
+    EXPECT_EQ(game.board, scramble);
+    EXPECT_EQ(movesMade(), 0);
+
+    undoMove();  // the restart
+    undoMove();  // the column
+    Grid afterOne = scramble;
+    rotateRowLeft(afterOne, 0);
+    EXPECT_EQ(game.board, afterOne);
+    EXPECT_EQ(movesMade(), 1);
+
+    shiftAndRecord(MoveKind::RowRight, 4);
+    Grid branched = afterOne;
+    rotateRowRight(branched, 4);
+    EXPECT_EQ(presentsOf(redoMove), 0) << "a new shift leaves nothing to redo";
+    EXPECT_EQ(game.board, branched);
+    EXPECT_EQ(movesMade(), 2);
+    undoMove();
+    undoMove();
+    EXPECT_EQ(game.board, scramble);
+    EXPECT_EQ(presentsOf(undoMove), 0);
+}
+
+// Two moves from the goal, undone with the arrows and Shift alone; the mouse never moves. The cursor is
+// on the screen in the passes after an arrow, never on canvas, and not in the capture of the
+// level-complete screen; Enter ends that screen, and the level's best is the two moves.
+TEST_F(PlayKeys, ALevelSolvedByKeysAloneWithTheCursorOnlyOnTheScreen)
+{
+    startAtLevel(1);
+    game.board = game.target;
+    rotateRowLeft(game.board, 1);
+    rotateColumnDown(game.board, 8);
+    redrawBoard();
+    countMatches();
+    resetPlayKeys();
+
+    std::vector<std::vector<int>> chords = {{ALLEGRO_KEY_RIGHT}};  // shows the cursor on (0, 0)
+    for (int c = 0; c < 8; ++c) chords.push_back({ALLEGRO_KEY_RIGHT});
+    chords.push_back({ALLEGRO_KEY_LSHIFT, ALLEGRO_KEY_UP});
+    chords.push_back({ALLEGRO_KEY_DOWN});
+    chords.push_back({ALLEGRO_KEY_RSHIFT, ALLEGRO_KEY_RIGHT});
+    for (const auto& chord : chords) {
+        scriptQueueKeys(chord);
+        scriptQueueKeys({});
+    }
+    scriptKeysFrom(scriptClock() + 30, {ALLEGRO_KEY_ENTER});
+
+    int onScreen = 0, onCanvas = 0;
+    scriptOnPresent([&](int) {
+        if (game.level != 1 || game.matchCount == boardCells) return;
+        onScreen += cursorPixel(screenBitmap()) == lightPixel;
+        onCanvas += cursorPixel(resources.canvas) == lightPixel;
+    });
+    EXPECT_FALSE(playLevel());
+    scriptOnPresent(nullptr);
+
+    EXPECT_EQ(game.level, 2);
+    EXPECT_GT(scriptClock(), 30) << "the level-complete screen ended before Enter";
+    EXPECT_EQ(boardCursor.column, 8);
+    EXPECT_EQ(boardCursor.row, 1);
+    EXPECT_GT(onScreen, 10);
+    EXPECT_EQ(onCanvas, 0);
+    EXPECT_EQ(fileContents("media/data.txt"), "246 3\n");
+    EXPECT_EQ(game.bestMoves[0], 2);
+    EXPECT_EQ(game.levelReached, 2);
+    EXPECT_NE(fileContents(settingsFile).find("best_1=2"), std::string::npos) << fileContents(settingsFile);
+
+    ALLEGRO_BITMAP* capture = al_load_bitmap(captureFile);
+    ASSERT_NE(capture, nullptr);
+    const int x = boardLeft + cellSize * 8 + 3, y = boardTop + cellSize * 1 + 3;
+    EXPECT_EQ(differingPixels(capture, resources.canvas, x, y, 94, 94, 0), 0) << "the cursor is in ekran.png";
+    al_destroy_bitmap(capture);
+}
+
+// One row per pass: the keys of the pass, the pointer it reports, and whether the cursor shows at its end.
+TEST_F(PlayKeys, TheCursorHidesWhenThePointerMovesOverTheBoardOrIsPressedAndComesBackWithAnArrow)
+{
+    startAtLevel(2);
+    const MouseSample still{700, 100, 0};
+    struct Pass {
+        std::vector<int> keys;
+        MouseSample pointer;
+        bool shown;
+        int column, row;
+    };
+    const Pass passes[] = {
+        {{}, MouseSample{}, false, 0, 0},
+        {{ALLEGRO_KEY_DOWN}, still, true, 0, 0},  // the first arrow only shows it
+        {{}, still, true, 0, 0},
+        {{ALLEGRO_KEY_DOWN}, still, true, 0, 1},
+        {{ALLEGRO_KEY_UP}, still, true, 0, 0},
+        {{}, still, true, 0, 0},
+        {{ALLEGRO_KEY_UP}, still, true, 0, 0},    // stops at the edge
+        {{}, MouseSample{400, 400, 0}, false, 0, 0},  // moved over the board
+        {{}, MouseSample{400, 400, 0}, false, 0, 0},
+        {{ALLEGRO_KEY_RIGHT}, MouseSample{400, 400, 0}, true, 0, 0},  // back where it was, not moved
+        {{}, MouseSample{420, 100, 0}, true, 0, 0},   // moved, but not over the board
+        {{}, MouseSample{420, 100, 1}, false, 0, 0},  // pressed
+        {{}, MouseSample{420, 100, 0}, false, 0, 0},
+    };
+    // Pass 1 reports the snapshot the level start took; each pass takes the one the next reports.
+    for (std::size_t n = 1; n < std::size(passes); ++n) scriptQueueMouse(passes[n].pointer);
+    for (const Pass& pass : passes) scriptQueueKeys(pass.keys);
+    scriptQueueKeys({ALLEGRO_KEY_ESCAPE});
+    std::vector<Pass> seen;
+    scriptOnPresent([&](int) {
+        const bool lit = cursorPixel(screenBitmap()) == lightPixel;
+        EXPECT_EQ(lit, boardCursor.shown) << "present " << seen.size() + 1;
+        seen.push_back({{}, {}, boardCursor.shown, boardCursor.column, boardCursor.row});
+    });
+    EXPECT_FALSE(playLevel());
+    scriptOnPresent(nullptr);
+    ASSERT_EQ(seen.size(), std::size(passes) + 1);
+    for (std::size_t n = 0; n < std::size(passes); ++n) {
+        SCOPED_TRACE("pass " + std::to_string(n + 1));
+        EXPECT_EQ(seen[n].shown, passes[n].shown);
+        EXPECT_EQ(seen[n].column, passes[n].column);
+        EXPECT_EQ(seen[n].row, passes[n].row);
+    }
+}
