@@ -3,6 +3,7 @@
 #include <allegro5/allegro_image.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "audio/music.h"
@@ -163,4 +164,124 @@ TEST_F(KeyList, InTheFinaleAnyKeyClosesIt)
     watch.watch();
     finaleScreen();
     expectOpenedAndRestored(watch);
+}
+
+namespace {
+// The game as the level cycle leaves it after loading the progress: media/data.txt names level 10 and
+// the settings file has level 10 reached.
+void playingLevelTenOfTen()
+{
+    std::ofstream("media/data.txt") << "1230 3\n";
+    std::ofstream(settingsFile) << "[levels]\nreached=10\n";
+    startUp();
+    buildPlayScreen();
+    game.level = firstLevel;
+    loadProgress();
+    noteLevelReached();
+    captureScreen();
+    openLevel();
+    ASSERT_EQ(game.level, 10);
+}
+
+MouseSample middleOf(Region box) { return {box.x + box.w / 2, box.y + box.h / 2, 0}; }
+
+void clickFrom(double at, Region box)
+{
+    MouseSample press = middleOf(box);
+    press.buttons = 1;
+    scriptMouseFrom(at, press);
+    scriptMouseFrom(at + 0.05, middleOf(box));
+}
+
+Grid goalOf(int level)
+{
+    Grid goal{};
+    patternToGrid(levelPatternTable[level - 1], goal);
+    return goal;
+}
+}  // namespace
+
+using LevelList = GameTest;
+
+TEST_F(LevelList, ReplayingAnEarlierLevelAndSolvingItKeepsTheFurthestLevelInTheProgressFile)
+{
+    playingLevelTenOfTen();
+    const double t = scriptClock();
+    scriptMouseFrom(t, releaseAt(700, 100));
+    scriptKeysFrom(t, {ALLEGRO_KEY_L});
+    scriptKeysFrom(t + 0.05, {});
+    clickFrom(t + 0.1, levelBox(3));
+    PanelWatch watch{t, t + 1.0};
+    watch.name = "levels";
+    watch.watch();
+    try {
+        EXPECT_FALSE(playLevel());
+    } catch (const ScriptStop& stop) {
+        FAIL() << stop.why << " at level " << game.level << ", clock " << scriptClock() - t << " after the L";
+    }
+    EXPECT_EQ(watch.opened, 1);
+    EXPECT_EQ(game.level, 3);
+
+    openLevel();
+    EXPECT_EQ(game.target, goalOf(3));
+    const bool musicPlays = resources.musicInstance && al_get_sample_instance_playing(resources.musicInstance);
+    EXPECT_FALSE(musicPlays) << "an old track came back in the fold of the replayed level";
+    const double solveAt = queueOneDragSolve();
+    scriptKeysFrom(solveAt + 12.0, {ALLEGRO_KEY_ENTER});
+    EXPECT_FALSE(playLevel());
+    EXPECT_EQ(game.level, 4);
+    EXPECT_EQ(fileContents("media/data.txt"), "1230 3\n");
+    EXPECT_EQ(game.levelReached, 10);
+    EXPECT_NE(fileContents(settingsFile).find("best_3=1"), std::string::npos) << fileContents(settingsFile);
+}
+
+// A click on a level not reached closes the list and play goes on; by the keys, the lit box starts on
+// the level being played and moves only among the levels reached; Enter opens the level lit, here the
+// one being played, which starts again from its own goal (its pattern was scrambled in place).
+TEST_F(LevelList, OnlyLevelsReachedOpenAndTheLevelBeingPlayedStartsAfresh)
+{
+    playingLevelTenOfTen();
+    const double t = scriptClock();
+    scriptMouseFrom(t, releaseAt(700, 100));
+    scriptSetPresentCost(0.001);
+    scriptKeysFrom(t + 0.1, {ALLEGRO_KEY_L});
+    scriptKeysFrom(t + 0.2, {});
+    clickFrom(t + 0.3, levelBox(11));
+    scriptKeysFrom(t + 0.5, {ALLEGRO_KEY_L});
+    const std::vector<int> walk = {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_UP, ALLEGRO_KEY_LEFT,
+                                   ALLEGRO_KEY_DOWN, ALLEGRO_KEY_RIGHT};
+    double at = t + 0.6;
+    for (int key : walk) {
+        scriptKeysFrom(at, {});
+        scriptKeysFrom(at + 0.05, {key});
+        at += 0.1;
+    }
+    scriptKeysFrom(at, {});
+    scriptKeysFrom(at + 0.05, {ALLEGRO_KEY_ENTER});
+    scriptKeysFrom(at + 0.1, {});
+    std::vector<int> lit;  // the level whose box has the thick frame, at each present of a list
+    scriptOnPresent([&](int) {
+        if (!panelOnScreen()) return;
+        for (int level = firstLevel; level <= levelCount; ++level) {
+            const Region box = levelBox(level);
+            if (screenPixel(box.x + box.w / 2, box.y + levelBoxLitThickness / 2 - 1) == rgbOf(panelFigureColour))
+                lit.push_back(level);
+        }
+    });
+    const Grid scrambledEntry = [] {
+        Grid g{};
+        patternToGrid(game.levelPatterns[9], g);
+        return g;
+    }();
+    EXPECT_FALSE(playLevel());
+    scriptOnPresent(nullptr);
+    EXPECT_GT(scriptClock(), t + 0.4) << "the click on level 11 did not close the list";
+    EXPECT_EQ(game.level, 10);
+    // The first list; then right and down lead to no level reached, up goes to 5, left to 4, down to
+    // 9 and right back to 10.
+    const std::vector<int> expected = {10, 10, 5, 4, 9, 10};
+    EXPECT_EQ(lit, expected);
+    openLevel();
+    EXPECT_EQ(game.target, goalOf(10));
+    EXPECT_NE(scrambledEntry, goalOf(10));
 }
