@@ -15,7 +15,10 @@
 #include "puzzle/history.h"
 #include "puzzle/scramble.h"
 #include "puzzle/shifts.h"
+#include "screens/startpages.h"
 #include "shell/game.h"
+#include "shell/startup.h"
+#include "core/atlas.h"
 
 namespace {
 unsigned long long fieldHash(ALLEGRO_BITMAP* bitmap) { return regionHash(bitmap, boardLeft, boardTop, 900, 500); }
@@ -254,6 +257,10 @@ TEST_F(PlayKeys, TheCursorHidesWhenThePointerMovesOverTheBoardOrIsPressedAndCome
         {{}, MouseSample{420, 100, 0}, true, 0, 0},   // moved, but not over the board
         {{}, MouseSample{420, 100, 1}, false, 0, 0},  // pressed
         {{}, MouseSample{420, 100, 0}, false, 0, 0},
+        {{ALLEGRO_KEY_UP}, MouseSample{420, 100, 0}, true, 0, 0},
+        {{ALLEGRO_KEY_DOWN}, MouseSample{420, 100, 0}, true, 0, 1},
+        {{ALLEGRO_KEY_DOWN}, MouseSample{420, 100, 0}, true, 0, 1},  // held: acts once
+        {{ALLEGRO_KEY_DOWN}, MouseSample{420, 100, 0}, true, 0, 1},
     };
     // Pass 1 reports the snapshot the level start took; each pass takes the one the next reports.
     for (std::size_t n = 1; n < std::size(passes); ++n) scriptQueueMouse(passes[n].pointer);
@@ -274,4 +281,115 @@ TEST_F(PlayKeys, TheCursorHidesWhenThePointerMovesOverTheBoardOrIsPressedAndCome
         EXPECT_EQ(seen[n].column, passes[n].column);
         EXPECT_EQ(seen[n].row, passes[n].row);
     }
+}
+
+namespace {
+// The default mixer's gain where a sound device plays (OpenAL Soft's null device in the suite's second
+// run), or the mute flag's sound-on gain where none does, so the check reads the same in both runs.
+float mixerGain()
+{
+    if (!audioAvailable) return soundOnGain;
+    return al_get_mixer_gain(al_get_default_mixer());
+}
+float expectedGain(bool muted) { return audioAvailable && muted ? 0.0f : soundOnGain; }
+
+bool settingsSay(const char* line) { return fileContents(settingsFile).find(line) != std::string::npos; }
+
+int musicPlays()
+{
+    int plays = 0;
+    for (const MusicEvent& e : musicLog()) plays += e.kind == MusicEvent::Play;
+    return plays;
+}
+}  // namespace
+
+using Mute = GameTest;
+
+// M on the intro page, in play and on the level-complete screen, over three runs: the mixer falls
+// silent or speaks again at once, the choice is in the settings file for the next run, and the game
+// goes on asking for its music and clicks all the while.
+TEST_F(Mute, MOnEveryScreenSwitchesAllSoundAndIsRememberedInTheNextRun)
+{
+    startUp();
+    EXPECT_FALSE(game.muted);
+    EXPECT_EQ(mixerGain(), soundOnGain);
+    scriptMouseFrom(0, releaseAt(700, 100));
+    scriptKeysFrom(8.0, {ALLEGRO_KEY_M});
+    scriptKeysFrom(8.1, {});
+    scriptMouseFrom(9.0, pressAt(400, 560));
+    const int clicksBefore = clickRequests();
+    introScreen();
+    EXPECT_TRUE(game.muted);
+    EXPECT_EQ(mixerGain(), expectedGain(true));
+    EXPECT_TRUE(settingsSay("muted=true")) << fileContents(settingsFile);
+    EXPECT_EQ(musicPlays(), 1) << "the intro still asks for its music";
+    EXPECT_EQ(clickRequests(), clicksBefore + 1) << "the OK click is still asked for";
+
+    // The next run starts silent; M in play gives the sound back.
+    resetEverything();
+    const int clicksAtStart = clickRequests();
+    startAtLevel(1);
+    EXPECT_TRUE(game.muted);
+    EXPECT_EQ(mixerGain(), expectedGain(true));
+    EXPECT_EQ(clickRequests() - clicksAtStart, 45) << "the scramble's clicks are asked for while muted";
+    queueChords({{ALLEGRO_KEY_M}});
+    EXPECT_FALSE(playLevel());
+    EXPECT_FALSE(game.muted);
+    EXPECT_EQ(mixerGain(), soundOnGain);
+    EXPECT_TRUE(settingsSay("muted=false")) << fileContents(settingsFile);
+
+    // The run after that starts with sound; M on the level-complete screen silences its music.
+    resetEverything();
+    startAtLevel(1);
+    EXPECT_FALSE(game.muted);
+    EXPECT_EQ(mixerGain(), soundOnGain);
+    const int playsBefore = musicPlays();
+    const double t = queueOneDragSolve();
+    scriptKeysFrom(t + 3.0, {ALLEGRO_KEY_M});
+    scriptKeysFrom(t + 3.1, {});
+    scriptKeysFrom(t + 12.0, {ALLEGRO_KEY_ENTER});
+    EXPECT_FALSE(playLevel());
+    EXPECT_TRUE(game.muted);
+    EXPECT_EQ(mixerGain(), expectedGain(true));
+    EXPECT_EQ(musicPlays() - playsBefore, 1) << "the level-complete screen still asks for its music";
+    EXPECT_TRUE(settingsSay("muted=true"));
+}
+
+using OkKeys = GameTest;
+
+// Enter is the OK button of the start pages: one press ends the intro's wait; one press on the
+// instructions page ends both its waits, as one click does, because it is still down when the second
+// wait first looks. Each wait shows the pressed button and clicks.
+TEST_F(OkKeys, EnterEndsTheStartPagesWhereAClickWould)
+{
+    startUp();
+    scriptMouseFrom(0, releaseAt(700, 100));
+    scriptKeysFrom(8.0, {ALLEGRO_KEY_ENTER});
+    scriptKeysFrom(8.1, {});
+    scriptKeysFrom(14.0, {ALLEGRO_KEY_SPACE});
+    scriptKeysFrom(14.2, {});
+    // The pressed picture is on the screen when every opaque pixel of it is.
+    auto pressedOnScreen = [] {
+        for (int y = 0; y < okButtonPressed.h; ++y)
+            for (int x = 0; x < okButtonPressed.w; ++x) {
+                const ALLEGRO_COLOR c = al_get_pixel(resources.atlas, okButtonPressed.x + x, okButtonPressed.y + y);
+                if (c.a < 1.0f) continue;
+                if (bitmapPixel(resources.atlas, okButtonPressed.x + x, okButtonPressed.y + y) !=
+                    screenPixel(okButtonAt.x + x, okButtonAt.y + y))
+                    return false;
+            }
+        return true;
+    };
+    int pressedShown = 0;
+    scriptOnPresent([&](int) { pressedShown += scriptClock() > 7.0 && pressedOnScreen(); });
+    const int clicks = clickRequests();
+    introScreen();
+    EXPECT_GE(scriptClock(), 8.0);
+    EXPECT_LT(scriptClock(), 8.1);
+    instructionsScreen();
+    scriptOnPresent(nullptr);
+    EXPECT_GE(scriptClock(), 14.0);
+    EXPECT_LT(scriptClock(), 14.2);
+    EXPECT_EQ(clickRequests() - clicks, 3);
+    EXPECT_EQ(pressedShown, 3);
 }
