@@ -49,3 +49,15 @@ bool noKeyDown()
         if (down(latest, key)) return false;
     return true;
 }
+
+std::string keysOf(const KeyListEntry& entry)
+{
+    std::string keys, last;
+    for (const KeyBinding& b : keyBindings) {
+        if (b.action < entry.first || b.action > entry.last || last == b.name) continue;  // the keypad's Enter
+        keys += (keys.empty() ? "" : ", ") + std::string(b.name);
+        last = b.name;
+    }
+    if (entry.button) keys += (keys.empty() ? "" : ", or ") + std::string(entry.button);
+    return keys;
+}

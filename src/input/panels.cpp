@@ -105,7 +105,7 @@ static void drawKeyList()
     int y = panelY(keyListTop);
     for (const KeyListEntry& entry : keyList) {
         al_draw_text(resources.fontBold18, colourOf(panelKeysColour), panelX(keyListKeysX), y, ALLEGRO_ALIGN_LEFT,
-                     entry.keys);
+                     keysOf(entry).c_str());
         al_draw_text(resources.fontRegular20, colourOf(panelTextColour), panelX(keyListDoesX), y - 1,
                      ALLEGRO_ALIGN_LEFT, entry.does);
         y += keyListPitch;

@@ -8,11 +8,11 @@ constexpr Region panelArea{142, 84, 740, 600};
 constexpr int panelFrameThickness = 2;
 constexpr int panelTitleY = 18;          // below the panel's top edge
 constexpr int keyListTop = 64;
-constexpr int keyListPitch = 28;
+constexpr int keyListPitch = 26;
 constexpr int keyListKeysX = 28;         // from the panel's left edge
 constexpr int keyListDoesX = 300;
-constexpr int panelFiguresY = 480;       // the moves and best of the level
-constexpr int panelHintY = 548;
+constexpr int panelFiguresY = 500;       // the moves and best of the level
+constexpr int panelHintY = 556;
 constexpr int levelBoxWidth = 120;
 constexpr int levelBoxHeight = 72;
 constexpr int levelBoxPitchX = 134;
