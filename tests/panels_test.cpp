@@ -178,6 +178,12 @@ void playingLevelTenOfTen()
     game.level = firstLevel;
     loadProgress();
     noteLevelReached();
+    // The track of the last level-complete screen, as a run leaves it for the next level start to fade.
+    game.level = 9;
+    selectMusic();
+    game.musicGain = levelCompleteGain;
+    playMusic();
+    game.level = 10;
     captureScreen();
     openLevel();
     ASSERT_EQ(game.level, 10);
@@ -222,10 +228,14 @@ TEST_F(LevelList, ReplayingAnEarlierLevelAndSolvingItKeepsTheFurthestLevelInTheP
     EXPECT_EQ(watch.opened, 1);
     EXPECT_EQ(game.level, 3);
 
+    int presentsWithMusic = 0;
+    scriptOnPresent([&](int) {
+        presentsWithMusic += resources.musicInstance && al_get_sample_instance_playing(resources.musicInstance);
+    });
     openLevel();
+    scriptOnPresent(nullptr);
     EXPECT_EQ(game.target, goalOf(3));
-    const bool musicPlays = resources.musicInstance && al_get_sample_instance_playing(resources.musicInstance);
-    EXPECT_FALSE(musicPlays) << "an old track came back in the fold of the replayed level";
+    EXPECT_EQ(presentsWithMusic, 0) << "an old track came back in the fold of the replayed level";
     const double solveAt = queueOneDragSolve();
     scriptKeysFrom(solveAt + 12.0, {ALLEGRO_KEY_ENTER});
     EXPECT_FALSE(playLevel());
