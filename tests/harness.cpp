@@ -12,7 +12,11 @@
 #include <sstream>
 
 #include "audio/music.h"
+#include "files/progress.h"
+#include "input/keys.h"
+#include "input/playkeys.h"
 #include "input/pointer.h"
+#include "puzzle/history.h"
 #include "puzzle/grid.h"
 #include "puzzle/shifts.h"
 #include "draw/capture.h"
@@ -85,6 +89,10 @@ void resetEverything()
     game = GameState{};
     resources = GameResources{};
     dragState = DragState{};
+    forgetKeys();
+    boardCursor = BoardCursor{};
+    moveHistory = MoveHistory{};
+    progressFloor = 0;
 }
 
 void startAtLevel(int level)

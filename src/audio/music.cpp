@@ -67,7 +67,7 @@ const char* musicFileForLevel(int level)
     return groupTracks[levelGroup(level)];
 }
 
-static void releaseMusic()
+void releaseMusic()
 {
     if (resources.musicInstance) {
         al_destroy_sample_instance(resources.musicInstance);
@@ -122,3 +122,10 @@ void playClick()
 }
 
 int clickRequests() { return clicksAsked; }
+
+void applyMute()
+{
+    if (!audioAvailable) return;
+    ALLEGRO_MIXER* mixer = al_get_default_mixer();
+    if (mixer) al_set_mixer_gain(mixer, game.muted ? 0.0f : soundOnGain);
+}

@@ -15,6 +15,13 @@ void selectMusic();
 void playMusic();
 // Stops the current track.
 void stopMusic();
+// Lets the current track go, so that nothing can start it again until the next selectMusic.
+void releaseMusic();
+// Silences everything the mixer plays, music and click alike, while `muted` is set; the game goes on
+// asking for its sounds as ever, so the music log and the click count still tell what it asked for.
+void applyMute();
+// The mixer's gain while sound is on.
+constexpr float soundOnGain = 1.0f;
 // Plays the click once through the reserved voice; refused silently while the last click still sounds.
 void playClick();
 // The track file for a level (0: start pages, 1..25 by group of five, 26 and above: finale).

@@ -43,3 +43,15 @@ constexpr Rgb groupTextColour{20, 120, 120};
 constexpr unsigned char frameRedBlue = 22;          // the pulsing frame is (22, green, 22)
 constexpr Rgb finaleBannerColour{44, 144, 166};     // outlined in black
 constexpr Rgb finaleEscapeColour{144, 122, 34};
+
+// The key list and the level list, laid over the screen in the game's own colours, and the board's
+// cell cursor, dark and light together so that it shows on every tile.
+constexpr Rgba panelShadeColour{12, 12, 12, 245};   // the veil's colour, nearly opaque
+constexpr Rgb panelFrameColour = labelColour;
+constexpr Rgb panelTitleColour = labelColour;
+constexpr Rgb panelKeysColour = speedValueLitColour;
+constexpr Rgb panelTextColour = instructionTextColour;
+constexpr Rgb panelFigureColour = counterColour;
+constexpr Rgb panelDimColour{70, 70, 60};           // levels not reached yet
+constexpr Rgb cursorDarkColour = black;
+constexpr Rgb cursorLightColour{250, 250, 250};

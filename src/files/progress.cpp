@@ -1,6 +1,7 @@
 // Reading and writing the progress file "media/data.txt".
 #include "progress.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -33,9 +34,12 @@ void loadProgress()
     if (game.level < firstLevel || game.level > levelCount) game.level = firstLevel;
 }
 
+int progressFloor = 0;
+
 void saveProgress()
 {
     char line[32];
-    const int size = std::snprintf(line, sizeof line, "%d %d\n", game.level * progressLevelFactor, game.speed);
+    const int stored = std::max(game.level, progressFloor);
+    const int size = std::snprintf(line, sizeof line, "%d %d\n", stored * progressLevelFactor, game.speed);
     saveFileSafely(progressFile, line, static_cast<size_t>(size));
 }

@@ -4,6 +4,10 @@
 constexpr const char* progressFile = "media/data.txt";
 constexpr int progressLevelFactor = 123;
 
+// The level the progress file named when the player went back to replay an earlier one; 0 until then.
+// The file never names a level below it, so replaying never loses the way further on.
+extern int progressFloor;
+
 // Sets level (1..25) and speed from the progress file, or to the defaults when there is none.
 void loadProgress();
 // Writes level and speed to the progress file. A new file is made beside it and renamed over it, so

@@ -8,6 +8,8 @@
 #include "../core/colours.h"
 #include "../draw/sprites.h"
 #include "../platform/display.h"
+#include "keys.h"
+#include "playkeys.h"
 
 DragState dragState;
 
@@ -99,16 +101,35 @@ void handleSpeedButton()
     al_draw_bitmap(resources.canvas, 0, 0, 0);
 }
 
+// Enter or Space is the OK button. As a click still held ends the next wait at once when nothing
+// looked at the pointer in between, so does the key that ended the last wait, while it is still down.
+static bool okByKey = false;
+
+static bool okKeyEndsWait(bool firstPass)
+{
+    ALLEGRO_KEYBOARD_STATE keys;
+    peekKeyboard(&keys);
+    noteKeys(keys);
+    handleScreenKeys();
+    const bool held = firstPass && okByKey && keyHeld(KeyAction::Ok);
+    okByKey = held || keyPressed(KeyAction::Ok);
+    return okByKey;
+}
+
 void waitForOk()
 {
     selectScreen();
-    for (;;) {
+    for (bool firstPass = true;; firstPass = false) {
         pollPointer();
         drawSprite(okButtonNormal, okButtonAt);
         if (game.hotZone == ZoneOk) {
             drawSprite(okButtonHover, okButtonAt);
-            if (game.mouseButtons == primaryButtonOnly) break;
+            if (game.mouseButtons == primaryButtonOnly) {
+                okByKey = false;
+                break;
+            }
         }
+        if (okKeyEndsWait(firstPass)) break;
         restFor(okWaitRest);
         presentScreen();
     }

@@ -53,3 +53,6 @@ std::time_t calendarTime();
 // Input snapshots; a picture still waiting goes out first, when due.
 void readKeyboard(ALLEGRO_KEYBOARD_STATE* state);
 void readMouse(ALLEGRO_MOUSE_STATE* state);
+// A keyboard snapshot for the keys the game adds where the game of old takes none (the start pages,
+// the key list): it neither waits for the refresh nor counts among the snapshots above.
+void peekKeyboard(ALLEGRO_KEYBOARD_STATE* state);

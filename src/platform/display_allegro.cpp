@@ -451,6 +451,8 @@ void readKeyboard(ALLEGRO_KEYBOARD_STATE* state)
     repaintIfOwed();
 }
 
+void peekKeyboard(ALLEGRO_KEYBOARD_STATE* state) { al_get_keyboard_state(state); }
+
 void readMouse(ALLEGRO_MOUSE_STATE* state)
 {
     handleWindowEvents();

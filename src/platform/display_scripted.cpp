@@ -18,7 +18,7 @@ struct Script {
     bool failWindow = false;
     // Far above what any scripted stretch of the game needs, so a faulty loop fails fast instead of hanging.
     int presentLimit = 100000, readLimit = 1000000;
-    int presents = 0, mouseReads = 0, keyboardReads = 0;
+    int presents = 0, mouseReads = 0, keyboardReads = 0, keyboardPeeks = 0;
     std::vector<double> rests;
     std::vector<MouseSample> mouseQueue;
     std::multimap<double, MouseSample> mouseTimeline;
@@ -97,6 +97,13 @@ PictureSize pictureSize()
     return {al_get_bitmap_width(screen), al_get_bitmap_height(screen)};
 }
 
+void fillKeys(ALLEGRO_KEYBOARD_STATE* state, const std::vector<int>& keys)
+{
+    *state = ALLEGRO_KEYBOARD_STATE{};
+    // The same bit layout al_key_down reads.
+    for (int key : keys) state->__key_down__internal__[key / 32] |= 1u << (key % 32);
+}
+
 void countRead()
 {
     if (script.mouseReads + script.keyboardReads > script.readLimit) throw ScriptStop{"input read limit"};
@@ -137,6 +144,7 @@ void scriptOnMouseRead(std::function<void(int)> hook) { script.onMouseRead = std
 int scriptPresents() { return script.presents; }
 int scriptMouseReads() { return script.mouseReads; }
 int scriptKeyboardReads() { return script.keyboardReads; }
+int scriptKeyboardPeeks() { return script.keyboardPeeks; }
 double scriptClock() { return script.clock; }
 const std::vector<double>& scriptRests() { return script.rests; }
 bool scriptCursorSet() { return script.cursorSet; }
@@ -219,9 +227,15 @@ void readKeyboard(ALLEGRO_KEYBOARD_STATE* state)
     } else {
         script.lastKeys = latestAt(script.keyTimeline, script.clock, script.lastKeys);
     }
-    *state = ALLEGRO_KEYBOARD_STATE{};
-    // The same bit layout al_key_down reads.
-    for (int key : script.lastKeys) state->__key_down__internal__[key / 32] |= 1u << (key % 32);
+    fillKeys(state, script.lastKeys);
+}
+
+// The keys held now by the timeline, or the last given; the queue stays for the game's own snapshots.
+void peekKeyboard(ALLEGRO_KEYBOARD_STATE* state)
+{
+    ++script.keyboardPeeks;
+    if (script.keyboardPeeks > script.readLimit) throw ScriptStop{"input read limit"};
+    fillKeys(state, latestAt(script.keyTimeline, script.clock, script.lastKeys));
 }
 
 void readMouse(ALLEGRO_MOUSE_STATE* state)

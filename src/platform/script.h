@@ -67,6 +67,8 @@ void scriptOnMouseRead(std::function<void(int)> hook);
 int scriptPresents();
 int scriptMouseReads();
 int scriptKeyboardReads();
+// Keyboard snapshots taken by peekKeyboard, which read the timeline (or the last keys) and leave the queue.
+int scriptKeyboardPeeks();
 double scriptClock();
 const std::vector<double>& scriptRests();
 bool scriptCursorSet();

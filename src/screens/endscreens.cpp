@@ -6,6 +6,8 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "../audio/music.h"
+#include "../input/keys.h"
+#include "../input/playkeys.h"
 #include "../input/pointer.h"
 #include "../platform/display.h"
 #include "../core/records.h"
@@ -60,6 +62,8 @@ void levelCompleteScreen()
         if (escapeDown()) break;
         readKeyboard(&game.keyboardState);
         pollPointer();
+        noteKeys(game.keyboardState);
+        handleScreenKeys();
         if (++i <= cardFrameCap) {
             if (i % cardTintEvery == 0) ++tint;
         } else {
@@ -72,7 +76,7 @@ void levelCompleteScreen()
         if (i > groupTextFrom) drawGroupText();
         presentScreen();
         restFor(levelCompleteRest);
-        if (i > hintFrom && game.mouseButtons != 0) break;
+        if (i > hintFrom && (game.mouseButtons != 0 || keyPressed(KeyAction::Ok))) break;
         if (i == captureFrame) captureScreen();
     }
     ++game.level;
@@ -122,6 +126,8 @@ static void walkAndScroll(double referenceTime)
     int s = 0, ticks = 0, frames = 0, b = 0;
     for (;;) {
         readKeyboard(&game.keyboardState);
+        noteKeys(game.keyboardState);
+        handleScreenKeys();
         drawFinaleScene(s);
         if (s > lastWalkStep) return;
         if (ticks > ticksPerStep) {

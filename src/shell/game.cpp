@@ -5,7 +5,10 @@
 
 #include "../files/progress.h"
 #include "../files/settings.h"
+#include "../input/keys.h"
+#include "../input/playkeys.h"
 #include "../input/pointer.h"
+#include "../puzzle/history.h"
 #include "../puzzle/scramble.h"
 #include "../puzzle/shifts.h"
 #include "../screens/endscreens.h"
@@ -29,12 +32,13 @@ struct PendingMove {
     bool DragState::*pending;
     int (*line)();
     void (*shift)();
+    MoveKind kind;
 };
 static const PendingMove pendingMoves[] = {
-    {&DragState::moveLeft, rowUnderPointer, shiftRowLeft},
-    {&DragState::moveRight, rowUnderPointer, shiftRowRight},
-    {&DragState::moveUp, columnUnderPointer, shiftColumnUp},
-    {&DragState::moveDown, columnUnderPointer, shiftColumnDown},
+    {&DragState::moveLeft, rowUnderPointer, shiftRowLeft, MoveKind::RowLeft},
+    {&DragState::moveRight, rowUnderPointer, shiftRowRight, MoveKind::RowRight},
+    {&DragState::moveUp, columnUnderPointer, shiftColumnUp, MoveKind::ColumnUp},
+    {&DragState::moveDown, columnUnderPointer, shiftColumnDown, MoveKind::ColumnDown},
 };
 
 static void runPendingMoves()
@@ -43,6 +47,7 @@ static void runPendingMoves()
         if (!(dragState.*move.pending)) continue;
         game.selectedLine = move.line();
         move.shift();
+        recordShift(move.kind, game.selectedLine);
         dragState.tracking = false;
     }
     countMatches();
@@ -50,6 +55,7 @@ static void runPendingMoves()
 
 static void finishLevel()
 {
+    noteSolved();
     levelCompleteScreen();
     saveProgress();
     if (game.level > levelCount) finaleScreen();
@@ -70,15 +76,18 @@ bool playLevel()
     for (;;) {
         if (escapeDown()) return false;
         readKeyboard(&game.keyboardState);
+        noteKeys(game.keyboardState);
         pollPointer();
         handleSpeedButton();
         updateDrag();
         if (game.matchCount < solvedCount && game.mouseButtons == primaryButtonOnly && game.hotZone == ZoneBoard)
             runPendingMoves();
+        if (handlePlayKeys()) return false;
         if (game.matchCount == solvedCount) {
             finishLevel();
             return false;
         }
+        drawBoardCursor();
         if (exitButtonClicked()) {
             shutdownGame();
             return true;
@@ -97,6 +106,7 @@ void openLevel()
     presentScreen();
     readMouse(&game.mouseState);
     resetDrag();
+    resetPlayKeys();
 }
 
 // The window's close control and Ctrl+Q leave as the exit button does. A level won but not yet saved
@@ -126,6 +136,7 @@ int runGame()
     buildPlayScreen();
     game.level = firstLevel;
     loadProgress();
+    noteLevelReached();
     for (;;) {
         if (escapeDown()) return 0;
         readKeyboard(&game.keyboardState);

@@ -163,6 +163,7 @@ void startUp()
     // Before the window opens: it opens fullscreen when the player left it so.
     loadSettings();
     showFullscreen(game.fullscreen);
+    applyMute();
     openGameWindow();
     createScratchBitmaps();
     resources.backdrop = loadPicture(introBackgroundFile);

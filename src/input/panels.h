@@ -1,0 +1,38 @@
+// The key list and the level list: panels laid over the current screen, closed by any key or click,
+// after which the picture beneath is back exactly as it was.
+#pragma once
+
+#include "../core/atlas.h"
+
+constexpr Region panelArea{142, 84, 740, 600};
+constexpr int panelFrameThickness = 2;
+constexpr int panelTitleY = 18;          // below the panel's top edge
+constexpr int keyListTop = 64;
+constexpr int keyListPitch = 26;
+constexpr int keyListKeysX = 28;         // from the panel's left edge
+constexpr int keyListDoesX = 300;
+constexpr int panelFiguresY = 500;       // the moves and best of the level
+constexpr int panelHintY = 556;
+constexpr int levelBoxWidth = 120;
+constexpr int levelBoxHeight = 72;
+constexpr int levelBoxPitchX = 134;
+constexpr int levelBoxPitchY = 84;
+constexpr int levelBoxesLeft = 43;       // from the panel's left edge
+constexpr int levelBoxesTop = 70;
+constexpr int levelNumberDown = 10;      // inside a box
+constexpr int levelBestDown = 40;
+constexpr int levelBoxLitThickness = 4;
+constexpr double panelRest = 0.01;       // between two looks at the keys and the pointer
+
+constexpr const char* keyListTitle = "Keys and buttons";
+constexpr const char* keyListHint = "Any key or click closes this list.";
+constexpr const char* levelListTitle = "Play a level again";
+constexpr const char* levelListHint = "Arrows and Enter, or a click, choose; any other key closes.";
+
+// Shows the key list with the moves and best of the level being played, until a key or a click.
+void showKeyList();
+// Shows the 25 levels, those reached selectable, starting on the level being played. The level chosen,
+// or 0 when the list was closed without a choice.
+int chooseLevel();
+// The box of level n (1..25) on the screen.
+Region levelBox(int level);

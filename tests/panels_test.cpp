@@ -1,0 +1,297 @@
+// Scripted plays of the key list on every screen (the picture beneath comes back to the last pixel, and
+// the key that closes it does nothing else) and of the level list (replaying keeps the progress).
+#include <allegro5/allegro_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "audio/music.h"
+#include "core/colours.h"
+#include "core/records.h"
+#include "draw/capture.h"
+#include "files/progress.h"
+#include "files/settings.h"
+#include "harness.h"
+#include "input/panels.h"
+#include "puzzle/grid.h"
+#include "puzzle/history.h"
+#include "screens/endscreens.h"
+#include "screens/playscreen.h"
+#include "screens/startpages.h"
+#include "shell/game.h"
+#include "shell/startup.h"
+
+namespace {
+constexpr unsigned rgbOf(Rgb c) { return (unsigned(c.r) << 16) | (unsigned(c.g) << 8) | c.b; }
+
+bool panelOnScreen()
+{
+    const int y = panelArea.y + panelArea.h / 2;
+    return screenPixel(panelArea.x, y) == rgbOf(panelFrameColour) &&
+           screenPixel(panelArea.x + panelArea.w, y) == rgbOf(panelFrameColour);
+}
+
+// Pixels of the colour in the band of the panel's moves-and-best line.
+int figurePixels()
+{
+    int count = 0;
+    for (int y = panelArea.y + panelFiguresY; y < panelArea.y + panelFiguresY + 24; ++y)
+        for (int x = panelArea.x; x < panelArea.x + panelArea.w; x += 2) count += screenPixel(x, y) == rgbOf(panelFigureColour);
+    return count;
+}
+
+// Watches the presents between `from` and `to` on the clock: the last picture shown before a panel,
+// the panel itself, and the first picture after it, which must be the one before.
+struct PanelWatch {
+    double from, to;
+    ALLEGRO_BITMAP* lastPlain = nullptr;
+    ALLEGRO_BITMAP* before = nullptr;
+    bool panelShown = false;
+    int opened = 0, closed = 0, differing = -1, figures = -1;
+    std::string name;
+
+    void present()
+    {
+        if (scriptClock() < from || scriptClock() > to) return;
+        const bool panel = panelOnScreen();
+        if (panel && !panelShown) {
+            ++opened;
+            std::swap(before, lastPlain);
+            figures = figurePixels();
+            if (const char* shots = std::getenv("PLEXARO_SHOTS"))
+                al_save_bitmap((std::string(shots) + "/panel_" + name + ".png").c_str(), screenBitmap());
+        } else if (!panel && panelShown) {
+            ++closed;
+            differing = before ? differingPixels(before, screenBitmap(), 0, 0, screenWidth, screenHeight, 0) : -1;
+        }
+        if (!panel) {
+            if (lastPlain) al_destroy_bitmap(lastPlain);
+            lastPlain = pictureCopy(screenBitmap());
+        }
+        panelShown = panel;
+    }
+    void watch()
+    {
+        scriptOnPresent([this](int) { present(); });
+    }
+    ~PanelWatch()
+    {
+        scriptOnPresent(nullptr);
+        if (lastPlain) al_destroy_bitmap(lastPlain);
+        if (before) al_destroy_bitmap(before);
+    }
+};
+
+// F1 at `at`, let go, `closer` pressed and let go: the panel opens once and the picture comes back.
+void keyListAt(double at, int closer)
+{
+    scriptKeysFrom(at, {ALLEGRO_KEY_F1});
+    scriptKeysFrom(at + 0.1, {});
+    scriptKeysFrom(at + 0.2, {closer});
+    scriptKeysFrom(at + 0.3, {});
+}
+
+void expectOpenedAndRestored(const PanelWatch& watch)
+{
+    EXPECT_EQ(watch.opened, 1);
+    EXPECT_EQ(watch.closed, 1);
+    EXPECT_EQ(watch.differing, 0) << "the picture after the key list differs from the one before";
+}
+}  // namespace
+
+using KeyList = GameTest;
+
+TEST_F(KeyList, OnTheIntroPageEscapeClosesItAndTheWaitGoesOn)
+{
+    startUp();
+    scriptMouseFrom(0, releaseAt(700, 100));
+    keyListAt(8.0, ALLEGRO_KEY_ESCAPE);
+    scriptMouseFrom(10.0, pressAt(400, 560));
+    PanelWatch watch{7.0, 9.0};
+    watch.name = "intro";
+    watch.watch();
+    introScreen();
+    expectOpenedAndRestored(watch);
+    EXPECT_EQ(watch.figures, 0) << "no level is being played: no moves line";
+    EXPECT_GT(scriptClock(), 10.0);
+}
+
+TEST_F(KeyList, InPlayWithTheMovesAndEscapeThenDoesNothingElse)
+{
+    startAtLevel(4);
+    scriptSetPresentCost(0.001);
+    const double t = scriptClock();
+    keyListAt(t + 0.1, ALLEGRO_KEY_ESCAPE);
+    scriptKeysFrom(t + 1.0, {ALLEGRO_KEY_ESCAPE});
+    PanelWatch watch{t, t + 0.9};
+    watch.name = "play";
+    watch.watch();
+    EXPECT_FALSE(playLevel());
+    expectOpenedAndRestored(watch);
+    EXPECT_GT(watch.figures, 0) << "the moves and best of the level are missing";
+    EXPECT_GE(scriptClock(), t + 1.0) << "Escape closing the list also ended play";
+}
+
+TEST_F(KeyList, OnTheLevelCompleteScreenEnterClosesItAndTheScreenWaitsForTheNextEnter)
+{
+    startAtLevel(2);
+    const double t = queueOneDragSolve();
+    keyListAt(t + 12.0, ALLEGRO_KEY_ENTER);
+    scriptKeysFrom(t + 14.0, {ALLEGRO_KEY_ENTER});
+    PanelWatch watch{t + 11.0, t + 13.0};
+    watch.name = "levelcomplete";
+    watch.watch();
+    EXPECT_FALSE(playLevel());
+    expectOpenedAndRestored(watch);
+    EXPECT_EQ(game.level, 3);
+    EXPECT_GE(scriptClock(), t + 14.0) << "the Enter that closed the list also ended the screen";
+}
+
+TEST_F(KeyList, InTheFinaleAnyKeyClosesIt)
+{
+    startUp();
+    game.level = levelCount;
+    buildPlayScreen();
+    captureScreen();
+    game.level = afterLastLevel;
+    game.fadeStepDivisor = 13;
+    scriptSetPresentCost(0.02);
+    keyListAt(30.0, ALLEGRO_KEY_K);
+    scriptKeysFrom(80.0, {ALLEGRO_KEY_ESCAPE});
+    PanelWatch watch{29.5, 31.0};
+    watch.name = "finale";
+    watch.watch();
+    finaleScreen();
+    expectOpenedAndRestored(watch);
+}
+
+namespace {
+// The game as the level cycle leaves it after loading the progress: media/data.txt names level 10 and
+// the settings file has level 10 reached.
+void playingLevelTenOfTen()
+{
+    std::ofstream("media/data.txt") << "1230 3\n";
+    std::ofstream(settingsFile) << "[levels]\nreached=10\n";
+    startUp();
+    buildPlayScreen();
+    game.level = firstLevel;
+    loadProgress();
+    noteLevelReached();
+    // The track of the last level-complete screen, as a run leaves it for the next level start to fade.
+    game.level = 9;
+    selectMusic();
+    game.musicGain = levelCompleteGain;
+    playMusic();
+    game.level = 10;
+    captureScreen();
+    openLevel();
+    ASSERT_EQ(game.level, 10);
+}
+
+MouseSample middleOf(Region box) { return {box.x + box.w / 2, box.y + box.h / 2, 0}; }
+
+void clickFrom(double at, Region box)
+{
+    MouseSample press = middleOf(box);
+    press.buttons = 1;
+    scriptMouseFrom(at, press);
+    scriptMouseFrom(at + 0.05, middleOf(box));
+}
+
+Grid goalOf(int level)
+{
+    Grid goal{};
+    patternToGrid(levelPatternTable[level - 1], goal);
+    return goal;
+}
+}  // namespace
+
+using LevelList = GameTest;
+
+TEST_F(LevelList, ReplayingAnEarlierLevelAndSolvingItKeepsTheFurthestLevelInTheProgressFile)
+{
+    playingLevelTenOfTen();
+    const double t = scriptClock();
+    scriptMouseFrom(t, releaseAt(700, 100));
+    scriptKeysFrom(t, {ALLEGRO_KEY_L});
+    scriptKeysFrom(t + 0.05, {});
+    clickFrom(t + 0.1, levelBox(3));
+    PanelWatch watch{t, t + 1.0};
+    watch.name = "levels";
+    watch.watch();
+    try {
+        EXPECT_FALSE(playLevel());
+    } catch (const ScriptStop& stop) {
+        FAIL() << stop.why << " at level " << game.level << ", clock " << scriptClock() - t << " after the L";
+    }
+    EXPECT_EQ(watch.opened, 1);
+    EXPECT_EQ(game.level, 3);
+
+    int presentsWithMusic = 0;
+    scriptOnPresent([&](int) {
+        presentsWithMusic += resources.musicInstance && al_get_sample_instance_playing(resources.musicInstance);
+    });
+    openLevel();
+    scriptOnPresent(nullptr);
+    EXPECT_EQ(game.target, goalOf(3));
+    EXPECT_EQ(presentsWithMusic, 0) << "an old track came back in the fold of the replayed level";
+    const double solveAt = queueOneDragSolve();
+    scriptKeysFrom(solveAt + 12.0, {ALLEGRO_KEY_ENTER});
+    EXPECT_FALSE(playLevel());
+    EXPECT_EQ(game.level, 4);
+    EXPECT_EQ(fileContents("media/data.txt"), "1230 3\n");
+    EXPECT_EQ(game.levelReached, 10);
+    EXPECT_NE(fileContents(settingsFile).find("best_3=1"), std::string::npos) << fileContents(settingsFile);
+}
+
+// A click on a level not reached closes the list and play goes on; by the keys, the lit box starts on
+// the level being played and moves only among the levels reached; Enter opens the level lit, here the
+// one being played, which starts again from its own goal (its pattern was scrambled in place).
+TEST_F(LevelList, OnlyLevelsReachedOpenAndTheLevelBeingPlayedStartsAfresh)
+{
+    playingLevelTenOfTen();
+    const double t = scriptClock();
+    scriptMouseFrom(t, releaseAt(700, 100));
+    scriptSetPresentCost(0.001);
+    scriptKeysFrom(t + 0.1, {ALLEGRO_KEY_L});
+    scriptKeysFrom(t + 0.2, {});
+    clickFrom(t + 0.3, levelBox(11));
+    scriptKeysFrom(t + 0.5, {ALLEGRO_KEY_L});
+    const std::vector<int> walk = {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_UP, ALLEGRO_KEY_LEFT,
+                                   ALLEGRO_KEY_DOWN, ALLEGRO_KEY_RIGHT};
+    double at = t + 0.6;
+    for (int key : walk) {
+        scriptKeysFrom(at, {});
+        scriptKeysFrom(at + 0.05, {key});
+        at += 0.1;
+    }
+    scriptKeysFrom(at, {});
+    scriptKeysFrom(at + 0.05, {ALLEGRO_KEY_ENTER});
+    scriptKeysFrom(at + 0.1, {});
+    std::vector<int> lit;  // the level whose box has the thick frame, at each present of a list
+    scriptOnPresent([&](int) {
+        if (!panelOnScreen()) return;
+        for (int level = firstLevel; level <= levelCount; ++level) {
+            const Region box = levelBox(level);
+            if (screenPixel(box.x + box.w / 2, box.y + levelBoxLitThickness / 2 - 1) == rgbOf(panelFigureColour))
+                lit.push_back(level);
+        }
+    });
+    const Grid scrambledEntry = [] {
+        Grid g{};
+        patternToGrid(game.levelPatterns[9], g);
+        return g;
+    }();
+    EXPECT_FALSE(playLevel());
+    scriptOnPresent(nullptr);
+    EXPECT_GT(scriptClock(), t + 0.4) << "the click on level 11 did not close the list";
+    EXPECT_EQ(game.level, 10);
+    // The first list; then right and down lead to no level reached, up goes to 5, left to 4, down to
+    // 9 and right back to 10.
+    const std::vector<int> expected = {10, 10, 5, 4, 9, 10};
+    EXPECT_EQ(lit, expected);
+    openLevel();
+    EXPECT_EQ(game.target, goalOf(10));
+    EXPECT_NE(scrambledEntry, goalOf(10));
+}
