@@ -20,7 +20,8 @@ dpkg-deb --info "$DEB" >"$WORK/info" 2>&1 || fail "$DEB is not a Debian package:
 [ "$(dpkg-deb -f "$DEB" Section)" = games ] || fail "section $(dpkg-deb -f "$DEB" Section)"
 
 # Depends: every Allegro 5.2 library the game links, and otherwise only the C and C++ run-time
-# libraries under them; never a development package.
+# libraries under them and Xlib (the game asks the X server for the work area itself); never a
+# development package.
 DEPENDS=$(dpkg-deb -f "$DEB" Depends)
 NAMES=$(echo "$DEPENDS" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | sort -u)
 for needed in liballegro5.2 liballegro-image5.2 liballegro-ttf5.2 liballegro-audio5.2 liballegro-acodec5.2; do
@@ -28,7 +29,7 @@ for needed in liballegro5.2 liballegro-image5.2 liballegro-ttf5.2 liballegro-aud
 done
 for name in $NAMES; do
     case $name in
-        liballegro5.2 | liballegro-*5.2 | libc6 | libgcc-s1 | libstdc++6) ;;
+        liballegro5.2 | liballegro-*5.2 | libc6 | libgcc-s1 | libstdc++6 | libx11-6) ;;
         *) fail "Depends names $name, which is no run-time library of the game: $DEPENDS" ;;
     esac
 done
