@@ -34,17 +34,9 @@ GAME_PID=$!
 WINDOW=$(timeout 20 xdotool search --sync --name "Plexaro" | head -n1)
 [ -n "$WINDOW" ] || fail "no window appeared: $(cat "$WORK/game.log")"
 
-# One long press on OK ends the start pages; play has begun once the picture holds still for 1.5 s.
-xdotool mousemove 400 560 mousedown 1
-PLAYING=""
-for i in $(seq 1 90); do
-    shot poll_a
-    sleep 1.5
-    shot poll_b
-    if [ "$(differ poll_a 1024x768+0+0 poll_b 1024x768+0+0)" = 0 ]; then PLAYING=yes; break; fi
-done
-xdotool mouseup 1
-[ -n "$PLAYING" ] || fail "play never began"
+# One long press on OK ends the start pages.
+xdotool mousemove 400 560
+hold_ok_until_play
 xdotool mousemove 500 650
 sleep 0.5
 shot before

@@ -44,18 +44,7 @@ set -- $CURSOR
     fail "cursor is '$CURSOR', picture is $CURSOR_SIZE"
 
 # One long press on OK ends the intro and both waits of the instructions page.
-xdotool mousedown 1
-# Play has begun once the picture holds still for 1.5 s: the fade, the typing, the reveals and the
-# scramble never rest that long (the scramble's longest rest is 1 s).
-PLAYING=""
-for i in $(seq 1 90); do
-    shot poll_a
-    sleep 1.5
-    shot poll_b
-    if [ "$(differ poll_a 1024x768+0+0 poll_b 1024x768+0+0)" = 0 ]; then PLAYING=yes; break; fi
-done
-xdotool mouseup 1
-[ -n "$PLAYING" ] || fail "play never began"
+hold_ok_until_play
 sleep 0.5
 shot before_drag
 COLOURS=$(convert "$SHOTS/before_drag.png" -format %k info:)

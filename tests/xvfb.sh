@@ -35,3 +35,19 @@ start_xvfb() {
     for i in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
     fail "Xvfb did not start"
 }
+
+# Holds the primary button down (over OK, where the caller put the pointer) until play has begun: the
+# picture holds still for 1.5 s, which the fade, the typing, the reveals and the scramble never do (the
+# scramble's longest rest is 1 s). Uses the caller's shot and differ; fails when play never begins.
+hold_ok_until_play() {
+    xdotool mousedown 1
+    playing=""
+    for i in $(seq 1 90); do
+        shot poll_a
+        sleep 1.5
+        shot poll_b
+        if [ "$(differ poll_a 1024x768+0+0 poll_b 1024x768+0+0)" = 0 ]; then playing=yes; break; fi
+    done
+    xdotool mouseup 1
+    [ -n "$playing" ] || fail "play never began"
+}
