@@ -64,12 +64,7 @@ BACK=$(differ undone 1024x768+0+0 before 1024x768+0+0)
 [ "$BACK" = 0 ] || fail "U did not put row 0 back ($BACK differing pixels)"
 
 press Escape
-for i in $(seq 1 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$GAME_PID" 2>/dev/null && fail "Escape did not end the game"
-wait "$GAME_PID"
-STATUS=$?
-GAME_PID=""
-[ "$STATUS" = 0 ] || fail "exit status $STATUS"
+expect_exit_after_escape
 kill "$XVFB_PID" 2>/dev/null
 rm -rf "$WORK"
 echo "real window keys test passed (screenshots in $SHOTS)"

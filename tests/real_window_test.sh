@@ -74,12 +74,7 @@ sleep 0.2
 xdotool keydown Escape
 sleep 0.5
 xdotool keyup Escape
-for i in $(seq 1 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$GAME_PID" 2>/dev/null && fail "Escape did not end the game"
-wait "$GAME_PID"
-STATUS=$?
-GAME_PID=""
-[ "$STATUS" = 0 ] || fail "exit status $STATUS"
+expect_exit_after_escape
 [ -f "$WORK/ekran.png" ] || fail "Escape removed ekran.png"
 kill "$XVFB_PID" 2>/dev/null
 rm -rf "$WORK"

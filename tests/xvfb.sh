@@ -51,3 +51,13 @@ hold_ok_until_play() {
     xdotool mouseup 1
     [ -n "$playing" ] || fail "play never began"
 }
+
+# After Escape: the game GAME_PID ends within 5 s with status 0; fails otherwise.
+expect_exit_after_escape() {
+    for i in $(seq 1 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "Escape did not end the game"
+    wait "$GAME_PID"
+    STATUS=$?
+    GAME_PID=""
+    [ "$STATUS" = 0 ] || fail "exit status $STATUS"
+}
