@@ -71,15 +71,17 @@ void setBoard(int rowOffBy)
 
 using Bests = GameTest;
 
-// Level 3 of a player who reached level 7, solved in 3 moves; replayed from level 4 through the level
-// list in 6 moves, then in 2 after a restart (two moves away, R, then two back), then in 1. The best
-// reads 3, 3, 2, 1; the level reached stays 7 and the progress file goes on naming level 4.
+// A player who reached level 7 and plays level 6 goes back to level 3 through the level list and solves
+// it in 3 moves; from level 4, which follows, replays it in 6 moves, then in 2 after a restart (two moves
+// away, R, then two back), then in 1. The best reads 3, 3, 2, 1; the level reached stays 7 and the
+// progress file goes on naming level 6.
 TEST_F(Bests, AWorseReplayKeepsTheBestABetterOneReplacesItAndNothingReachedLowers)
 {
     writeFile(settingsFile, "[levels]\nreached=7\n");
-    writeFile(progressFile, "369 3\n");
+    writeFile(progressFile, "738 3\n");
     constexpr int right = ALLEGRO_KEY_RIGHT, left = ALLEGRO_KEY_LEFT, restart = ALLEGRO_KEY_R;
     const std::vector<Opening> openings = {
+        {6, 0, {}, 0},
         {3, 3, {right, right, right}, 3},
         {4, 0, {}, 3},
         {3, 6, {right, right, right, right, right, right}, 3},
@@ -107,10 +109,10 @@ TEST_F(Bests, AWorseReplayKeepsTheBestABetterOneReplacesItAndNothingReachedLower
             if (opened > 1) note();
             solvedReads = 0;
             scriptMouseFrom(scriptClock(), idle);
-            if (o.level == 4 && opened < openings.size()) {
+            if (o.level != 3 && opened < openings.size()) {
                 const double at = pressChordFrom(scriptClock() + 0.5, {}, ALLEGRO_KEY_L);
                 clickFrom(at + 0.5, levelBox(3));
-            } else if (o.level == 4) {
+            } else if (o.level != 3) {
                 scriptKeysFrom(scriptClock() + 0.5, {ALLEGRO_KEY_ESCAPE});
             } else {
                 setBoard(o.rowOffBy);
@@ -124,9 +126,9 @@ TEST_F(Bests, AWorseReplayKeepsTheBestABetterOneReplacesItAndNothingReachedLower
         }
     });
     scriptSetLimits(60000, 600000);
-    // The level cycle from level 3 on, as a run goes on after the start pages, until Escape.
+    // The level cycle from level 6 on, as a run goes on after the start pages, until Escape.
     try {
-        startAtLevel(3);
+        startAtLevel(6);
         while (!playLevel() && !escapeDown()) openLevel();
     } catch (const ScriptStop& stop) {
         ADD_FAILURE() << stop.why << " waiting for opening " << opened + 1 << " of " << openings.size()
@@ -141,7 +143,7 @@ TEST_F(Bests, AWorseReplayKeepsTheBestABetterOneReplacesItAndNothingReachedLower
         EXPECT_EQ(bests[n], openings[n].bestAfter);
         EXPECT_EQ(settingsBests[n], openings[n].bestAfter) << fileContents(settingsFile);
         EXPECT_EQ(reached[n], 7) << fileContents(settingsFile);
-        EXPECT_EQ(progress[n], 4) << fileContents(progressFile);
+        EXPECT_EQ(progress[n], 6) << fileContents(progressFile);
     }
 
     // The next run finds the last best and the level reached.
