@@ -93,6 +93,9 @@ void resetEverything()
     boardCursor = BoardCursor{};
     moveHistory = MoveHistory{};
     progressFloor = 0;
+    // The library's mixer outlives a run here, as no process ends between tests; a new process starts
+    // with it at full gain, so a muted run must not leave the next one silent by accident.
+    if (al_is_audio_installed() && al_get_default_mixer()) al_set_mixer_gain(al_get_default_mixer(), soundOnGain);
 }
 
 void startAtLevel(int level)

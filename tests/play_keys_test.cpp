@@ -10,6 +10,7 @@
 #include "draw/capture.h"
 #include "files/settings.h"
 #include "harness.h"
+#include "input/panels.h"
 #include "input/playkeys.h"
 #include "puzzle/grid.h"
 #include "puzzle/history.h"
@@ -392,4 +393,69 @@ TEST_F(OkKeys, EnterEndsTheStartPagesWhereAClickWould)
     EXPECT_LT(scriptClock(), 14.2);
     EXPECT_EQ(clickRequests() - clicks, 3);
     EXPECT_EQ(pressedShown, 3);
+}
+
+namespace {
+// The ink of a level's best in its box of the level list on the screen, against the words drawn alone.
+bool levelListShowsBest(int level, int best)
+{
+    const Region box = levelBox(level);
+    const unsigned rgb = (panelTextColour.r << 16) | (panelTextColour.g << 8) | panelTextColour.b;
+    const Ink expected = textInk(resources.fontRegular20, ("best " + std::to_string(best)).c_str(), rgb,
+                                 box.x + box.w / 2, box.y + levelBestDown, ALLEGRO_ALIGN_CENTRE);
+    return inkIn(screenBitmap(), rgb, box.x + 2, box.y + levelBestDown - 4, box.w - 4, 30) == expected;
+}
+}  // namespace
+
+// A whole run: level 1 solved in one move, M and F11 on its level-complete screen, Escape at level 2. The
+// next run starts muted (the mixer silent, not only the flag), in fullscreen, with the best in the
+// level list; one press of M gives the sound back.
+TEST_F(Mute, ChoicesOfOneRunAreInForceAtTheNextStartAndOneMUnmutes)
+{
+    ScriptedPlayer player;
+    player.atLevelStart = [](int level) {
+        if (level != 1) return LevelPlay::Escape;
+        scriptSwitchFullscreenAt(scriptClock() + 3.5);
+        scriptKeysFrom(scriptClock() + 3.0, {ALLEGRO_KEY_M});
+        scriptKeysFrom(scriptClock() + 3.1, {});
+        return LevelPlay::Solve;
+    };
+    EXPECT_EQ(player.play(), 0);
+    ASSERT_EQ(player.levels, (std::vector<int>{1, 2}));
+    ASSERT_TRUE(game.muted);
+    ASSERT_TRUE(fullscreenShown());
+    ASSERT_EQ(game.bestMoves[0], 1);
+
+    resetEverything();
+    ASSERT_FALSE(fullscreenShown());
+    startAtLevel(2);
+    EXPECT_TRUE(game.muted);
+    EXPECT_EQ(mixerGain(), expectedGain(true)) << "the settings say muted, the mixer plays";
+    EXPECT_TRUE(fullscreenShown());
+    EXPECT_EQ(game.bestMoves[0], 1);
+
+    // The level list shows the best; M, once, unmutes.
+    const double t = scriptClock();
+    scriptSetPresentCost(0.01);
+    scriptMouseFrom(t, releaseAt(700, 100));
+    scriptKeysFrom(t + 0.1, {ALLEGRO_KEY_L});
+    scriptKeysFrom(t + 0.2, {});
+    scriptKeysFrom(t + 0.3, {ALLEGRO_KEY_F1});  // closes the list, choosing nothing
+    scriptKeysFrom(t + 0.4, {});
+    scriptKeysFrom(t + 0.5, {ALLEGRO_KEY_M});
+    scriptKeysFrom(t + 0.6, {});
+    scriptKeysFrom(t + 0.7, {ALLEGRO_KEY_ESCAPE});
+    bool bestShown = false;
+    scriptOnPresent([&](int) { bestShown = bestShown || levelListShowsBest(1, 1); });
+    scriptSetLimits(scriptPresents() + 2000, scriptMouseReads() + scriptKeyboardReads() + 2000);
+    try {
+        EXPECT_FALSE(playLevel());
+    } catch (const ScriptStop& stop) {
+        ADD_FAILURE() << stop.why << " waiting for L, F1, M and Escape in play, at clock " << scriptClock() - t;
+    }
+    scriptOnPresent(nullptr);
+    EXPECT_TRUE(bestShown) << "the level list never showed level 1's best";
+    EXPECT_FALSE(game.muted);
+    EXPECT_EQ(mixerGain(), soundOnGain);
+    EXPECT_TRUE(settingsSay("muted=false")) << fileContents(settingsFile);
 }
