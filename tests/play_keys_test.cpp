@@ -207,12 +207,15 @@ TEST_F(PlayKeys, ALevelSolvedByKeysAloneWithTheCursorOnlyOnTheScreen)
     scriptKeysFrom(scriptClock() + 30, {ALLEGRO_KEY_ENTER});
 
     int onScreen = 0, onCanvas = 0;
+    // Every chord has been read a few passes after the last: the level must be solved by then.
+    const int lastChordRead = scriptKeyboardReads() + 2 * static_cast<int>(chords.size()) + 3;
     scriptOnPresent([&](int) {
         if (game.level != 1 || game.matchCount == boardCells) return;
+        if (scriptKeyboardReads() > lastChordRead) throw ScriptStop{"every chord played, the level still not solved"};
         onScreen += cursorPixel(screenBitmap()) == lightPixel;
         onCanvas += cursorPixel(resources.canvas) == lightPixel;
     });
-    EXPECT_FALSE(playLevel());
+    endsWithin(5000, "the level solved by the keys and ended by Enter", [&] { EXPECT_FALSE(playLevel()); });
     scriptOnPresent(nullptr);
 
     EXPECT_EQ(game.level, 2);
@@ -273,7 +276,7 @@ TEST_F(PlayKeys, TheCursorHidesWhenThePointerMovesOverTheBoardOrIsPressedAndCome
         EXPECT_EQ(lit, boardCursor.shown) << "present " << seen.size() + 1;
         seen.push_back({{}, {}, boardCursor.shown, boardCursor.column, boardCursor.row});
     });
-    EXPECT_FALSE(playLevel());
+    endsWithin(500, "Escape after the cursor's passes", [&] { EXPECT_FALSE(playLevel()); });
     scriptOnPresent(nullptr);
     ASSERT_EQ(seen.size(), std::size(passes) + 1);
     for (std::size_t n = 0; n < std::size(passes); ++n) {
@@ -319,7 +322,7 @@ TEST_F(Mute, MOnEveryScreenSwitchesAllSoundAndIsRememberedInTheNextRun)
     scriptKeysFrom(8.1, {});
     scriptMouseFrom(9.0, pressAt(400, 560));
     const int clicksBefore = clickRequests();
-    introScreen();
+    endsWithin(10000, "M, then the OK click on the intro page", [&] { introScreen(); });
     EXPECT_TRUE(game.muted);
     EXPECT_EQ(mixerGain(), expectedGain(true));
     EXPECT_TRUE(settingsSay("muted=true")) << fileContents(settingsFile);
@@ -334,7 +337,7 @@ TEST_F(Mute, MOnEveryScreenSwitchesAllSoundAndIsRememberedInTheNextRun)
     EXPECT_EQ(mixerGain(), expectedGain(true));
     EXPECT_EQ(clickRequests() - clicksAtStart, 45) << "the scramble's clicks are asked for while muted";
     queueChords({{ALLEGRO_KEY_M}});
-    EXPECT_FALSE(playLevel());
+    endsWithin(500, "M, then Escape in play", [&] { EXPECT_FALSE(playLevel()); });
     EXPECT_FALSE(game.muted);
     EXPECT_EQ(mixerGain(), soundOnGain);
     EXPECT_TRUE(settingsSay("muted=false")) << fileContents(settingsFile);
@@ -349,7 +352,7 @@ TEST_F(Mute, MOnEveryScreenSwitchesAllSoundAndIsRememberedInTheNextRun)
     scriptKeysFrom(t + 3.0, {ALLEGRO_KEY_M});
     scriptKeysFrom(t + 3.1, {});
     scriptKeysFrom(t + 12.0, {ALLEGRO_KEY_ENTER});
-    EXPECT_FALSE(playLevel());
+    endsWithin(2500, "the drag's solve, M and Enter on the level-complete screen", [&] { EXPECT_FALSE(playLevel()); });
     EXPECT_TRUE(game.muted);
     EXPECT_EQ(mixerGain(), expectedGain(true));
     EXPECT_EQ(musicPlays() - playsBefore, 1) << "the level-complete screen still asks for its music";
@@ -384,10 +387,10 @@ TEST_F(OkKeys, EnterEndsTheStartPagesWhereAClickWould)
     int pressedShown = 0;
     scriptOnPresent([&](int) { pressedShown += scriptClock() > 7.0 && pressedOnScreen(); });
     const int clicks = clickRequests();
-    introScreen();
+    endsWithin(9000, "Enter on the intro page", [&] { introScreen(); });
     EXPECT_GE(scriptClock(), 8.0);
     EXPECT_LT(scriptClock(), 8.1);
-    instructionsScreen();
+    endsWithin(5000, "Space on the instructions page", [&] { instructionsScreen(); });
     scriptOnPresent(nullptr);
     EXPECT_GE(scriptClock(), 14.0);
     EXPECT_LT(scriptClock(), 14.2);
@@ -420,7 +423,7 @@ TEST_F(Mute, ChoicesOfOneRunAreInForceAtTheNextStartAndOneMUnmutes)
         scriptKeysFrom(scriptClock() + 3.1, {});
         return LevelPlay::Solve;
     };
-    EXPECT_EQ(player.play(), 0);
+    endsWithin(12000, "level 1 solved, M and F11, then Escape at level 2", [&] { EXPECT_EQ(player.play(), 0); });
     ASSERT_EQ(player.levels, (std::vector<int>{1, 2}));
     ASSERT_TRUE(game.muted);
     ASSERT_TRUE(fullscreenShown());
@@ -447,12 +450,7 @@ TEST_F(Mute, ChoicesOfOneRunAreInForceAtTheNextStartAndOneMUnmutes)
     scriptKeysFrom(t + 0.7, {ALLEGRO_KEY_ESCAPE});
     bool bestShown = false;
     scriptOnPresent([&](int) { bestShown = bestShown || levelListShowsBest(1, 1); });
-    scriptSetLimits(scriptPresents() + 2000, scriptMouseReads() + scriptKeyboardReads() + 2000);
-    try {
-        EXPECT_FALSE(playLevel());
-    } catch (const ScriptStop& stop) {
-        ADD_FAILURE() << stop.why << " waiting for L, F1, M and Escape in play, at clock " << scriptClock() - t;
-    }
+    endsWithin(2000, "L, F1, M and Escape in play", [&] { EXPECT_FALSE(playLevel()); });
     scriptOnPresent(nullptr);
     EXPECT_TRUE(bestShown) << "the level list never showed level 1's best";
     EXPECT_FALSE(game.muted);
