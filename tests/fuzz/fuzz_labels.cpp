@@ -7,11 +7,10 @@
 #include "core/records.h"
 #include "core/words.h"
 #include "files/textfile.h"
+#include "lines.h"
 #include "scratch.h"
 
 namespace {
-
-constexpr size_t longestLine = 1024;
 
 bool in(unsigned char byte, unsigned char low, unsigned char high) { return byte >= low && byte <= high; }
 
@@ -50,27 +49,6 @@ bool drawable(const std::string& line)
     return true;
 }
 
-// Lines 1 to 3 split at line feeds, a CR before a line feed dropped, each cut to at most 1024 bytes
-// where no letter is split (a cut leaves no continuation byte in front). Nothing after a final line feed.
-std::vector<std::string> firstLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t from = 0;
-    while (lines.size() < 3 && from < text.size()) {
-        const size_t feed = text.find('\n', from);
-        std::string line = text.substr(from, feed == std::string::npos ? std::string::npos : feed - from);
-        if (feed != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > longestLine) {
-            size_t keep = longestLine;
-            while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80) --keep;
-            line.resize(keep);
-        }
-        lines.push_back(line);
-        from = feed == std::string::npos ? text.size() : feed + 1;
-    }
-    return lines;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -79,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     placeInput(labelsFile, data, size);
     loadLabels();
 
-    const std::vector<std::string> lines = firstLines(std::string(reinterpret_cast<const char*>(data), size));
+    const std::vector<std::string> lines = modelLines(std::string(reinterpret_cast<const char*>(data), size), 3, false);
     const char* const designed[] = {patternLabelText, finaleEscapeText, creditLine};
     const std::string* const words[] = {&game.patternLabel, &game.finaleEscape, &game.credit};
     for (size_t n = 0; n < 3; ++n) {
