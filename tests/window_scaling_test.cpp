@@ -11,7 +11,7 @@
 #include "input/pointer.h"
 #include "platform/scaling.h"
 #include "puzzle/grid.h"
-#include "puzzle/shifts.h"
+#include "screens/shifts.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 
