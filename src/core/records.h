@@ -28,8 +28,8 @@ struct GameResources {
     ALLEGRO_DISPLAY* display = nullptr;       // the window; opened by startUp
     ALLEGRO_BITMAP* canvas = nullptr;         // composed play screen; startUp, scramble, level start, finale
     ALLEGRO_BITMAP* backdrop = nullptr;       // intro picture, then the play background (buildPlayScreen)
-    ALLEGRO_BITMAP* rowStrip = nullptr;       // 901 x 100 scratch copy of a row (row shifts)
-    ALLEGRO_BITMAP* columnStrip = nullptr;    // 100 x 501 scratch copy of a column (column shifts)
+    ALLEGRO_BITMAP* rowStrip = nullptr;       // scratch copy of a row (row shifts; its size in shifts.h)
+    ALLEGRO_BITMAP* columnStrip = nullptr;    // scratch copy of a column (column shifts)
     ALLEGRO_BITMAP* pageA = nullptr;          // scratch page; incoming picture of a reveal
     ALLEGRO_BITMAP* pageB = nullptr;          // outgoing picture of a reveal
     ALLEGRO_BITMAP* atlas = nullptr;          // sprite sheet, magenta made transparent; the finale writes its banner text into it
