@@ -86,9 +86,9 @@ static void drawPanelGround(const char* title, const char* hint)
 
 static bool playingALevel() { return game.level >= firstLevel && game.level <= levelCount; }
 
-static void drawLevelFigures()
+std::string levelFigures()
 {
-    if (!playingALevel()) return;
+    if (!playingALevel()) return "";
     char line[96];
     const int moves = movesMade(game.history);
     // On the level-complete screen the solve already counts, though it is saved only when the screen ends.
@@ -99,8 +99,15 @@ static void drawLevelFigures()
         std::snprintf(line, sizeof line, "Level %d: %d moves, best %d", game.level, moves, best);
     else
         std::snprintf(line, sizeof line, "Level %d: %d moves, not solved before", game.level, moves);
+    return line;
+}
+
+static void drawLevelFigures()
+{
+    const std::string line = levelFigures();
+    if (line.empty()) return;
     al_draw_text(resources.fontBold18, colourOf(panelFigureColour), panelX(panelArea.w / 2), panelY(panelFiguresY),
-                 ALLEGRO_ALIGN_CENTRE, line);
+                 ALLEGRO_ALIGN_CENTRE, line.c_str());
 }
 
 static void drawKeyList()
