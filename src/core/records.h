@@ -61,8 +61,8 @@ struct GameState {
     std::array<std::string, textSlots> textLines{};  // line n of the text file in slot n
     std::array<int, boardCells> target{};      // goal, column-major: cell (c, r) at 5 * c + r
     std::array<int, boardCells> board{};       // player's tiles, column-major
-    MoveHistory history;                       // the moves of this level for undo, redo, restart and its best;
-                                               // the play keys' reset begins it, the board moves and undo step it
+    MoveHistory history;                       // this level's moves, for undo, redo, restart and its best: begun
+                                               // by resetPlayKeys, stepped by the shifts' recording and undo.cpp
     LevelPatternTable levelPatterns = levelPatternTable;  // row-major; a level's entry is scrambled in place
     std::string patternLabel = patternLabelText;   // the goal's label; line 1 of the words file replaces it (loadLabels)
     std::string finaleEscape = finaleEscapeText;   // the finale's Escape line; line 2 of the words file (loadLabels)
