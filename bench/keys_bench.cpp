@@ -14,6 +14,7 @@
 #include "core/records.h"
 #include "input/keys.h"
 #include "input/playkeys.h"
+#include "screens/keymoves.h"
 #include "platform/script.h"
 
 namespace {

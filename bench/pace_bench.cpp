@@ -24,9 +24,10 @@
 #include "platform/display.h"
 #include "platform/pacing.h"
 #include "platform/window_watch.h"
-#include "puzzle/scramble.h"
-#include "puzzle/shifts.h"
+#include "screens/scramble.h"
+#include "screens/shifts.h"
 #include "core/atlas.h"
+#include "core/media.h"
 #include "draw/capture.h"
 #include "screens/endscreens.h"
 #include "screens/levelstart.h"
@@ -314,7 +315,7 @@ double mediaLoadSeconds()
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     for (const char* path : {playBackgroundFile, finaleForegroundFile}) pictures.push_back(al_load_bitmap(path));
     al_restore_state(&state);
-    ALLEGRO_SAMPLE* click = al_load_sample("media/ogg/s1.ogg");
+    ALLEGRO_SAMPLE* click = al_load_sample(clickFile);
     std::vector<ALLEGRO_FONT*> fonts;
     for (int size : {14, 18, 20}) fonts.push_back(al_load_ttf_font(boldFontFile, size, 0));
     for (int size : {20, 24}) fonts.push_back(al_load_ttf_font(regularFontFile, size, 0));

@@ -11,7 +11,7 @@
 #include "harness.h"
 #include "input/pointer.h"
 #include "puzzle/grid.h"
-#include "puzzle/shifts.h"
+#include "screens/shifts.h"
 #include "shell/game.h"
 #include "core/records.h"
 

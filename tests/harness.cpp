@@ -16,9 +16,9 @@
 #include "input/keys.h"
 #include "input/playkeys.h"
 #include "input/pointer.h"
-#include "puzzle/history.h"
+#include "screens/undo.h"
 #include "puzzle/grid.h"
-#include "puzzle/shifts.h"
+#include "screens/shifts.h"
 #include "draw/capture.h"
 #include "screens/playscreen.h"
 #include "shell/game.h"
@@ -91,7 +91,6 @@ void resetEverything()
     dragState = DragState{};
     forgetKeys();
     boardCursor = BoardCursor{};
-    moveHistory = MoveHistory{};
     progressFloor = 0;
 }
 

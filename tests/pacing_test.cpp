@@ -9,8 +9,8 @@
 
 #include "harness.h"
 #include "platform/pacing.h"
-#include "puzzle/scramble.h"
-#include "puzzle/shifts.h"
+#include "screens/scramble.h"
+#include "screens/shifts.h"
 #include "draw/capture.h"
 #include "screens/levelstart.h"
 #include "screens/playscreen.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "levels.h"
+#include "moves.h"
 #include "words.h"
 
 // The pointer's hot zones; value 4 is unused.
@@ -27,8 +28,8 @@ struct GameResources {
     ALLEGRO_DISPLAY* display = nullptr;       // the window; opened by startUp
     ALLEGRO_BITMAP* canvas = nullptr;         // composed play screen; startUp, scramble, level start, finale
     ALLEGRO_BITMAP* backdrop = nullptr;       // intro picture, then the play background (buildPlayScreen)
-    ALLEGRO_BITMAP* rowStrip = nullptr;       // 901 x 100 scratch copy of a row (row shifts)
-    ALLEGRO_BITMAP* columnStrip = nullptr;    // 100 x 501 scratch copy of a column (column shifts)
+    ALLEGRO_BITMAP* rowStrip = nullptr;       // scratch copy of a row (row shifts; its size in shifts.h)
+    ALLEGRO_BITMAP* columnStrip = nullptr;    // scratch copy of a column (column shifts)
     ALLEGRO_BITMAP* pageA = nullptr;          // scratch page; incoming picture of a reveal
     ALLEGRO_BITMAP* pageB = nullptr;          // outgoing picture of a reveal
     ALLEGRO_BITMAP* atlas = nullptr;          // sprite sheet, magenta made transparent; the finale writes its banner text into it
@@ -60,6 +61,8 @@ struct GameState {
     std::array<std::string, textSlots> textLines{};  // line n of the text file in slot n
     std::array<int, boardCells> target{};      // goal, column-major: cell (c, r) at 5 * c + r
     std::array<int, boardCells> board{};       // player's tiles, column-major
+    MoveHistory history;                       // this level's moves, for undo, redo, restart and its best: begun
+                                               // by resetPlayKeys, stepped by the shifts' recording and undo.cpp
     LevelPatternTable levelPatterns = levelPatternTable;  // row-major; a level's entry is scrambled in place
     std::string patternLabel = patternLabelText;   // the goal's label; line 1 of the words file replaces it (loadLabels)
     std::string finaleEscape = finaleEscapeText;   // the finale's Escape line; line 2 of the words file (loadLabels)

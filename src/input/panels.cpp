@@ -86,17 +86,28 @@ static void drawPanelGround(const char* title, const char* hint)
 
 static bool playingALevel() { return game.level >= firstLevel && game.level <= levelCount; }
 
+std::string levelFigures()
+{
+    if (!playingALevel()) return "";
+    char line[96];
+    const int moves = movesMade(game.history);
+    // On the level-complete screen the solve already counts, though it is saved only when the screen ends.
+    const bool won = game.matchCount == boardCells;
+    const int stored = game.bestMoves[game.level - 1];
+    const int best = won ? bestAfter(stored, moves) : stored;
+    if (best > 0)
+        std::snprintf(line, sizeof line, "Level %d: %d moves, best %d", game.level, moves, best);
+    else
+        std::snprintf(line, sizeof line, "Level %d: %d moves, not solved before", game.level, moves);
+    return line;
+}
+
 static void drawLevelFigures()
 {
-    if (!playingALevel()) return;
-    char line[96];
-    const int best = game.bestMoves[game.level - 1];
-    if (best > 0)
-        std::snprintf(line, sizeof line, "Level %d: %d moves, best %d", game.level, movesMade(), best);
-    else
-        std::snprintf(line, sizeof line, "Level %d: %d moves, not solved before", game.level, movesMade());
+    const std::string line = levelFigures();
+    if (line.empty()) return;
     al_draw_text(resources.fontBold18, colourOf(panelFigureColour), panelX(panelArea.w / 2), panelY(panelFiguresY),
-                 ALLEGRO_ALIGN_CENTRE, line);
+                 ALLEGRO_ALIGN_CENTRE, line.c_str());
 }
 
 static void drawKeyList()

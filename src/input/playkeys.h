@@ -1,4 +1,4 @@
-// The keys of play and of every screen: undo, redo, restart, the cell cursor and its shifts, mute, the two lists.
+// The keys of every screen (mute, the key list) and the cell cursor of play.
 #pragma once
 
 #include "../core/atlas.h"
@@ -23,8 +23,9 @@ constexpr int cursorLightThickness = 5;
 void resetPlayKeys();
 // M and the key list, wherever the game looks at the keyboard; the snapshot is noted (keys.h) first.
 void handleScreenKeys();
-// The keys of the play loop, after the drag's moves of the pass. True when a level was chosen from the
-// level list: `level` names it, and the level cycle is to open it.
-bool handlePlayKeys();
+// A pointer moved over the board or a button pressed hides the cursor.
+void hideCursorOnPointer();
+// The arrows show the cursor, then move it within the board.
+void moveCursor();
 // Draws the cursor on the screen when it is shown; never on canvas, so no capture holds it.
 void drawBoardCursor();

@@ -1,6 +1,7 @@
 // The pointer's hot zones, the drag recogniser of the board, the speed button and the OK button.
 #pragma once
 
+#include "../core/atlas.h"
 #include "../core/records.h"
 
 struct ZoneRect {
@@ -10,11 +11,12 @@ struct ZoneRect {
 
 // Tested in this order, a later match replacing an earlier one: a point over the OK button inside
 // the board zone is ZoneOk, on the play screen too.
+constexpr ZoneRect zoneRect(HotZone zone, Span span) { return {zone, span.left, span.top, span.right, span.bottom}; }
 constexpr ZoneRect hotZones[] = {
-    {ZoneBoard, 53, 206, 972, 716},
-    {ZoneExit, 969, 21, 1003, 55},
-    {ZoneSpeed, 29, 86, 63, 120},
-    {ZoneOk, 353, 547, 466, 579},
+    zoneRect(ZoneBoard, boardZone),
+    zoneRect(ZoneExit, exitZone),
+    zoneRect(ZoneSpeed, speedZone),
+    zoneRect(ZoneOk, okZone),
 };
 
 constexpr int primaryButtonOnly = 1;

@@ -96,18 +96,6 @@ static void writeFinaleBanner()
                  ALLEGRO_ALIGN_LEFT, text);
 }
 
-static void revealFinaleGround()
-{
-    ALLEGRO_BITMAP* outgoing = loadCapture();
-    repointBitmap(resources.pageB, outgoing);
-    repointBitmap(resources.pageA, resources.backdrop);
-    repointBitmap(resources.canvas, outgoing);
-    al_set_target_bitmap(resources.canvas);
-    darkenCurrentTarget(revealDarkening);
-    presentScreen();
-    revealTransition();
-}
-
 static void drawFinaleScene(int s)
 {
     selectScreen();
@@ -167,7 +155,7 @@ void finaleScreen()
     writeFinaleBanner();
     const double referenceTime = clockSeconds();
     hideWindowCursor();
-    revealFinaleGround();
+    foldLastCaptureOnto(resources.backdrop);
     stopMusic();
     ALLEGRO_BITMAP* foreground = al_load_bitmap(finaleForegroundFile);
     if (foreground) al_convert_mask_to_alpha(foreground, colourOf(maskColour));
