@@ -13,7 +13,7 @@
 #include "files/progress.h"
 #include "files/settings.h"
 #include "harness.h"
-#include "input/panels.h"
+#include "screens/panels.h"
 #include "puzzle/grid.h"
 #include "puzzle/history.h"
 #include "screens/endscreens.h"

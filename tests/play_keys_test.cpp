@@ -11,6 +11,7 @@
 #include "files/settings.h"
 #include "harness.h"
 #include "input/playkeys.h"
+#include "screens/keyactions.h"
 #include "puzzle/grid.h"
 #include "puzzle/history.h"
 #include "puzzle/scramble.h"

@@ -123,6 +123,13 @@ void playClick()
 
 int clickRequests() { return clicksAsked; }
 
+void resetAudioState()
+{
+    audioAvailable = false;
+    clicksAsked = 0;
+    clearMusicLog();
+}
+
 void applyMute()
 {
     if (!audioAvailable) return;
