@@ -1,4 +1,5 @@
 // The game's two process-wide records: the library objects it holds and the state it plays with.
+// Every other global the game keeps is listed, room by room, in shell/gamestate.h, with the one reset.
 #pragma once
 
 #include <allegro5/allegro.h>
