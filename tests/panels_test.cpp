@@ -13,7 +13,7 @@
 #include "files/progress.h"
 #include "files/settings.h"
 #include "harness.h"
-#include "input/panels.h"
+#include "screens/panels.h"
 #include "puzzle/grid.h"
 #include "screens/undo.h"
 #include "screens/wins.h"
@@ -326,4 +326,34 @@ TEST_F(LevelList, OnlyLevelsReachedOpenAndTheLevelBeingPlayedStartsAfresh)
     openLevel();
     EXPECT_EQ(game.target, goalOf(10));
     EXPECT_NE(scrambledEntry, goalOf(10));
+}
+
+// Alt+Enter in the level list is the window's key alone: the level lit is not chosen and the list stays
+// until Escape closes it; a second Escape then ends play at the level being played.
+TEST_F(LevelList, AltEnterNeitherChoosesNorClosesIt)
+{
+    playingLevelTenOfTen();
+    const double t = scriptClock();
+    scriptMouseFrom(t, releaseAt(700, 100));
+    scriptSetPresentCost(0.01);
+    scriptKeysFrom(t + 0.1, {ALLEGRO_KEY_L});
+    scriptKeysFrom(t + 0.2, {});
+    scriptKeysFrom(t + 0.3, {ALLEGRO_KEY_ALT, ALLEGRO_KEY_ENTER});
+    scriptKeysFrom(t + 0.4, {});
+    scriptKeysFrom(t + 0.5, {ALLEGRO_KEY_ESCAPE});
+    scriptKeysFrom(t + 0.6, {});
+    scriptKeysFrom(t + 0.7, {ALLEGRO_KEY_ESCAPE});
+    bool shown = false;
+    double closedAt = -1;
+    scriptOnPresent([&](int) {
+        const bool panel = panelOnScreen();
+        if (shown && !panel && closedAt < 0) closedAt = scriptClock();
+        shown = panel;
+    });
+    EXPECT_FALSE(playLevel());
+    scriptOnPresent(nullptr);
+    EXPECT_GE(closedAt, t + 0.5) << "Alt+Enter closed the level list";
+    EXPECT_GE(scriptClock(), t + 0.7) << "Alt+Enter chose the level lit";
+    EXPECT_EQ(game.level, 10);
+    EXPECT_EQ(progressFloor, 0) << "a replay was prepared";
 }

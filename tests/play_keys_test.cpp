@@ -11,6 +11,7 @@
 #include "files/settings.h"
 #include "harness.h"
 #include "input/playkeys.h"
+#include "screens/keyactions.h"
 #include "puzzle/grid.h"
 #include "screens/undo.h"
 #include "screens/scramble.h"

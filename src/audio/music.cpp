@@ -117,6 +117,13 @@ void playClick()
 
 int clickRequests() { return clicksAsked; }
 
+void resetAudioState()
+{
+    audioAvailable = false;
+    clicksAsked = 0;
+    clearMusicLog();
+}
+
 void applyMute()
 {
     if (!audioAvailable) return;

@@ -1,4 +1,5 @@
 // The game's two process-wide records: the library objects it holds and the state it plays with.
+// Every other global the game keeps is listed, room by room, in shell/gamestate.h, with the one reset.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -7,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "../platform/display.h"
 #include "levels.h"
 #include "moves.h"
 #include "words.h"
@@ -47,7 +49,7 @@ struct GameResources {
 
 // Mutable game state.
 struct GameState {
-    ALLEGRO_KEYBOARD_STATE keyboardState{};   // keyboard as of the last refresh; key tests read only this
+    KeyboardSnapshot keyboardState{};         // keyboard as of the last refresh; Escape and S read only this
     ALLEGRO_MOUSE_STATE mouseState{};         // newest mouse snapshot, waiting for the next pollPointer
     int mouseX = 0, mouseY = 0;               // pointer of the snapshot before mouseState (pollPointer)
     int mouseButtons = 0;                     // button mask of that same snapshot, bit 0 the primary

@@ -1,44 +1,18 @@
-// The keys of every screen (M, F1) and the cell cursor of play; the keys themselves are in the table of keys.h.
+// The keys of play as requests: the cell cursor's moves, the shifts asked at the cursor, the steps through the moves.
 #include "playkeys.h"
-
-#include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
 
-#include "../audio/music.h"
-#include "../core/colours.h"
 #include "../core/records.h"
-#include "../files/settings.h"
-#include "../platform/display.h"
-#include "../puzzle/history.h"
-#include "keys.h"
-#include "panels.h"
-#include "pointer.h"
 
-BoardCursor boardCursor;
-
-void resetPlayKeys()
+void resetCursor()
 {
     boardCursor = BoardCursor{};
     boardCursor.pointerX = game.mouseX;
     boardCursor.pointerY = game.mouseY;
-    game.history = freshHistory(game.board);
 }
 
-static void toggleMute()
-{
-    game.muted = !game.muted;
-    applyMute();
-    saveSettings();
-}
-
-void handleScreenKeys()
-{
-    if (keyPressed(KeyAction::Mute)) toggleMute();
-    if (keyPressed(KeyAction::KeyList)) showKeyList();
-}
-
-void hideCursorOnPointer()
+void followPointer()
 {
     const bool moved = game.mouseX != boardCursor.pointerX || game.mouseY != boardCursor.pointerY;
     if (game.mouseButtons != 0 || (moved && game.hotZone == ZoneBoard)) boardCursor.shown = false;
@@ -46,7 +20,6 @@ void hideCursorOnPointer()
     boardCursor.pointerY = game.mouseY;
 }
 
-// The first arrow shows the cursor where it is; the next ones move it, up to the board's edges.
 struct CursorStep {
     KeyAction action;
     int dc, dr;
@@ -58,7 +31,7 @@ static constexpr CursorStep cursorSteps[] = {
     {KeyAction::CursorDown, 0, 1},
 };
 
-void moveCursor()
+void moveCursorByArrows()
 {
     for (const CursorStep& step : cursorSteps) {
         if (!keyPressed(step.action)) continue;
@@ -70,17 +43,19 @@ void moveCursor()
     }
 }
 
-static void drawInsetFrame(int inset, Rgb colour, int thickness)
+bool shiftAsked(const KeyShift& shift)
 {
-    const int x = boardLeft + cellSize * boardCursor.column, y = boardTop + cellSize * boardCursor.row;
-    al_draw_rectangle(x + inset, y + inset, x + cellSize - inset, y + cellSize - inset, colourOf(colour), thickness);
+    if (!keyPressed(shift.action)) return false;
+    boardCursor.shown = true;
+    return true;
 }
 
-void drawBoardCursor()
+int cursorLine(const KeyShift& shift) { return shift.column ? boardCursor.column : boardCursor.row; }
+
+HistoryStep historyStepAsked()
 {
-    if (!boardCursor.shown) return;
-    selectScreen();
-    drawInsetFrame(cursorOuterInset, cursorDarkColour, cursorDarkThickness);
-    drawInsetFrame(cursorLightInset, cursorLightColour, cursorLightThickness);
-    drawInsetFrame(cursorInnerInset, cursorDarkColour, cursorDarkThickness);
+    if (keyPressed(KeyAction::Undo)) return HistoryStep::Undo;
+    if (keyPressed(KeyAction::Redo)) return HistoryStep::Redo;
+    if (keyPressed(KeyAction::Restart)) return HistoryStep::Restart;
+    return HistoryStep::None;
 }

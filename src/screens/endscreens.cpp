@@ -7,13 +7,13 @@
 
 #include "../audio/music.h"
 #include "../input/keys.h"
-#include "../input/playkeys.h"
 #include "../input/pointer.h"
 #include "../platform/display.h"
 #include "../core/records.h"
 #include "../core/atlas.h"
 #include "../core/colours.h"
 #include "../draw/capture.h"
+#include "keyactions.h"
 #include "levelstart.h"
 #include "../draw/sprites.h"
 
