@@ -12,17 +12,11 @@
 #include <sstream>
 
 #include "audio/music.h"
-#include "files/progress.h"
-#include "input/keys.h"
-#include "input/playkeys.h"
-#include "input/pointer.h"
-#include "puzzle/history.h"
-#include "puzzle/grid.h"
-#include "puzzle/shifts.h"
+#include "core/records.h"
 #include "draw/capture.h"
 #include "screens/playscreen.h"
 #include "shell/game.h"
-#include "core/records.h"
+#include "shell/gamestate.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;
@@ -85,14 +79,7 @@ std::string GameTest::ownMediaFile(const std::string& relative)
 void resetEverything()
 {
     scriptReset();
-    clearMusicLog();
-    game = GameState{};
-    resources = GameResources{};
-    dragState = DragState{};
-    forgetKeys();
-    boardCursor = BoardCursor{};
-    moveHistory = MoveHistory{};
-    progressFloor = 0;
+    resetGameState();
     // The library's mixer outlives a run here, as no process ends between tests; a new process starts
     // with it at full gain, so a muted run must not leave the next one silent by accident.
     if (al_is_audio_installed() && al_get_default_mixer()) al_set_mixer_gain(al_get_default_mixer(), soundOnGain);

@@ -29,7 +29,7 @@ private:
     std::string home;
 };
 
-// Every record, the drag and the scripted layer back at their process-start values.
+// Every global of the game and the scripted layer back at their process-start values.
 void resetEverything();
 // Plays a stretch of the game that must come to its end within `presents` more presents (and ten
 // times as many input reads): where a fault keeps it going (a level never solved, a key never heard, a

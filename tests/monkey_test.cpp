@@ -18,11 +18,10 @@
 #include "files/settings.h"
 #include "harness.h"
 #include "input/keys.h"
-#include "input/playkeys.h"
+#include "screens/keyactions.h"
 #include "platform/scaling.h"
 #include "puzzle/grid.h"
-#include "puzzle/history.h"
-#include "puzzle/shifts.h"
+#include "screens/shifts.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 
@@ -161,16 +160,12 @@ private:
     void checkState()
     {
         if (game.level < firstLevel || game.level > levelCount) return;
-        Grid expected = moveHistory.scramble;
-        for (std::size_t n = 0; n < moveHistory.done; ++n) {
-            const Move& move = moveHistory.moves[n];
-            switch (move.kind) {
-                case MoveKind::RowLeft: rotateRowLeft(expected, move.line); break;
-                case MoveKind::RowRight: rotateRowRight(expected, move.line); break;
-                case MoveKind::ColumnUp: rotateColumnUp(expected, move.line); break;
-                case MoveKind::ColumnDown: rotateColumnDown(expected, move.line); break;
-                case MoveKind::Restart: expected = moveHistory.scramble; break;
-            }
+        const MoveHistory& history = game.history;
+        Grid expected = history.scramble;
+        for (std::size_t n = 0; n < history.done; ++n) {
+            const Move& move = history.moves[n];
+            if (move.kind == MoveKind::Restart) expected = history.scramble;
+            else rotateLine(expected, move.kind, move.line);
         }
         if (game.board != expected) {
             ADD_FAILURE() << "the board is not the scramble with the moves done" << where();
@@ -276,8 +271,8 @@ private:
             const KeyBinding& binding = keyBindings[below(static_cast<int>(std::size(keyBindings)))];
             key = binding.key;
             if (key == ALLEGRO_KEY_ESCAPE && !chance(game.level > levelCount ? 80 : 10)) key = ALLEGRO_KEY_M;
-            if (binding.ctrl) held.push_back(chance(50) ? ALLEGRO_KEY_LCTRL : ALLEGRO_KEY_RCTRL);
-            if (binding.shift) held.push_back(chance(50) ? ALLEGRO_KEY_LSHIFT : ALLEGRO_KEY_RSHIFT);
+            if (binding.ctrl == Mod::Down) held.push_back(chance(50) ? ALLEGRO_KEY_LCTRL : ALLEGRO_KEY_RCTRL);
+            if (binding.shift == Mod::Down) held.push_back(chance(50) ? ALLEGRO_KEY_LSHIFT : ALLEGRO_KEY_RSHIFT);
             if (chance(20)) held.push_back(modifiers[below(6)]);
         } else if (kind == 8) {
             key = modifiers[below(6)];
