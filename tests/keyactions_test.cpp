@@ -283,3 +283,154 @@ TEST_F(KeyChords, InPlayEachChordDoesWhatItsRowSaysAndNothingElse)
         }
     }
 }
+
+namespace {
+// The key list's and the level list's openings and closings, with the clock of each closing.
+struct PanelTimes {
+    int opened = 0;
+    std::vector<double> closedAt;
+    bool shown = false;
+    void watch()
+    {
+        scriptOnPresent([this](int) {
+            const bool panel = panelOnScreen();
+            if (panel && !shown) ++opened;
+            if (!panel && shown) closedAt.push_back(scriptClock());
+            shown = panel;
+        });
+    }
+    ~PanelTimes() { scriptOnPresent(nullptr); }
+};
+
+struct ListChord {
+    const char* name;
+    std::vector<int> modifiers;
+    int key;
+    bool closes;
+};
+
+// In either list: a modifier alone and the window's own keys leave it open; any other key closes it.
+const std::vector<ListChord> listChords = {
+    {"left Shift alone", {lShift}, 0, false},   {"right Shift alone", {rShift}, 0, false},
+    {"left Ctrl alone", {lCtrl}, 0, false},     {"right Ctrl alone", {rCtrl}, 0, false},
+    {"Alt alone", {alt}, 0, false},             {"AltGr alone", {altGr}, 0, false},
+    {"Alt+Enter", {alt}, ALLEGRO_KEY_ENTER, false}, {"Alt+keypad Enter", {alt}, ALLEGRO_KEY_PAD_ENTER, false},
+    {"F11", {}, ALLEGRO_KEY_F11, false},        {"Shift+Left", {lShift}, ALLEGRO_KEY_LEFT, true},
+    {"Ctrl+Shift+Z", {lCtrl, lShift}, ALLEGRO_KEY_Z, true}, {"U", {}, ALLEGRO_KEY_U, true},
+    {"slash alone", {}, ALLEGRO_KEY_SLASH, true}, {"M", {}, ALLEGRO_KEY_M, true},
+    {"S", {}, ALLEGRO_KEY_S, true},             {"R", {}, ALLEGRO_KEY_R, true},
+    {"Escape", {}, ALLEGRO_KEY_ESCAPE, true},
+};
+}  // namespace
+
+// The key list open in play (F1), then the row's chord: it closes the list or leaves it open, and the
+// key that closes it does nothing on the screen beneath (no shift, no undo, no mute, no quit).
+TEST_F(KeyChords, TheKeyListClosesOnAnyKeyButAModifierOrTheWindowsAndTheKeyDoesNothingMore)
+{
+    playWithChords("the key list");
+    const Grid scramble = game.board;
+    double lastChange = 0;
+    for (const ListChord& row : listChords) {
+        SCOPED_TRACE(row.name);
+        keysUpAfter(lastChange);
+        prepareRow(scramble);
+        const Seen before = seenNow();
+        PanelTimes panel;
+        panel.watch();
+        const double chordAt = pressChordFrom(scriptClock() + 0.1, {}, ALLEGRO_KEY_F1) + 0.2;
+        const Chord chord{row.name, row.modifiers, row.key, Does::Nothing};
+        const double chordEnd = press(chord, chordAt, false);
+        const double closerAt = chordEnd + 0.3;
+        const double escapeAt = pressChordFrom(closerAt, {}, ALLEGRO_KEY_A) + 0.3;
+        scriptKeysFrom(escapeAt, {ALLEGRO_KEY_ESCAPE});
+        lastChange = escapeAt;
+        endsWithin(3000, "F1, the chord, a stray key and Escape", [] { EXPECT_FALSE(playLevel()); });
+        EXPECT_EQ(panel.opened, 1);
+        ASSERT_EQ(panel.closedAt.size(), 1u);
+        if (row.closes) {
+            EXPECT_GE(panel.closedAt[0], chordAt) << "closed before the chord";
+            EXPECT_LT(panel.closedAt[0], closerAt) << "the chord did not close the key list";
+        } else {
+            EXPECT_GE(panel.closedAt[0], closerAt) << "the chord closed the key list";
+        }
+        Seen after = seenNow();
+        EXPECT_EQ(after.board, before.board) << "the board";
+        EXPECT_EQ(describe(after), describe(before));
+        EXPECT_GE(scriptClock(), escapeAt) << "the game quit before the last Escape";
+    }
+}
+
+// The level list open at level 10 of 10 reached (L), Left to light level 9, the row's chord, then
+// Enter: a modifier alone or the window's key leaves the list as it was, so Enter then opens level 9
+// (and not at the window's key); any other key closes it choosing nothing, and the Enter falls in play.
+TEST_F(KeyChords, TheLevelListKeepsItsChoiceThroughModifiersAndTheWindowsKeys)
+{
+    playWithChords("the level list");
+    const Grid scramble = game.board;
+    double lastChange = 0;
+    for (const ListChord& row : listChords) {
+        SCOPED_TRACE(row.name);
+        keysUpAfter(lastChange);
+        game.level = 10;
+        prepareRow(scramble);
+        const Seen before = seenNow();
+        PanelTimes panel;
+        panel.watch();
+        double at = pressChordFrom(scriptClock() + 0.1, {}, ALLEGRO_KEY_L) + 0.2;
+        const double chordAt = pressChordFrom(at, {}, ALLEGRO_KEY_LEFT) + 0.2;
+        const Chord chord{row.name, row.modifiers, row.key, Does::Nothing};
+        const double enterAt = press(chord, chordAt, true) + 0.3;
+        const double escapeAt = pressChordFrom(enterAt, {}, ALLEGRO_KEY_ENTER) + 0.3;
+        scriptKeysFrom(escapeAt, {ALLEGRO_KEY_ESCAPE});
+        lastChange = escapeAt;
+        endsWithin(3000, "L, Left, the chord, Enter and Escape", [] { EXPECT_FALSE(playLevel()); });
+        EXPECT_EQ(panel.opened, 1);
+        ASSERT_EQ(panel.closedAt.size(), 1u);
+        if (row.closes) {
+            EXPECT_LT(panel.closedAt[0], enterAt) << "the chord did not close the level list";
+            EXPECT_EQ(game.level, 10) << "a level was chosen";
+            EXPECT_GE(scriptClock(), escapeAt) << "the game quit";
+            EXPECT_EQ(seenNow().board, before.board) << "the board";
+        } else {
+            EXPECT_GE(panel.closedAt[0], enterAt) << "the chord closed the level list or chose a level";
+            EXPECT_EQ(game.level, 9) << "Enter did not open the level lit";
+        }
+        EXPECT_FALSE(seenNow().muted);
+        EXPECT_EQ(seenNow().speed, 3);
+    }
+}
+
+// On the intro page, after the lines are typed: chords that are no OK (the window's Alt+Enter, OK keys
+// with a modifier they do not name, modifiers alone, a stray key) never pass the page, and each of the
+// OK keys, pressed last, passes it when it goes down.
+TEST_F(KeyChords, OnlyTheOkKeysPassAStartPage)
+{
+    const std::vector<ListChord> noOk = {
+        {"Alt+Enter", {alt}, ALLEGRO_KEY_ENTER, false}, {"Alt+keypad Enter", {alt}, ALLEGRO_KEY_PAD_ENTER, false},
+        {"Alt+Space", {alt}, ALLEGRO_KEY_SPACE, false}, {"Shift+Enter", {lShift}, ALLEGRO_KEY_ENTER, false},
+        {"Ctrl+Space", {rCtrl}, ALLEGRO_KEY_SPACE, false}, {"left Shift alone", {lShift}, 0, false},
+        {"Ctrl alone", {lCtrl}, 0, false}, {"Alt alone", {alt}, 0, false}, {"slash alone", {}, ALLEGRO_KEY_SLASH, false},
+        {"A", {}, ALLEGRO_KEY_A, false},
+    };
+    startUp();
+    scriptMouseFrom(0, idle);
+    for (int ok : {ALLEGRO_KEY_ENTER, ALLEGRO_KEY_PAD_ENTER, ALLEGRO_KEY_SPACE}) {
+        SCOPED_TRACE("passed by key " + std::to_string(ok));
+        // The page types its lines for about 7 s before it waits for OK.
+        double at = scriptClock() + 9.0;
+        for (const ListChord& row : noOk) {
+            const Chord chord{row.name, row.modifiers, row.key, Does::Nothing};
+            for (bool modifiersUpFirst : {false, true}) at = press(chord, at, modifiersUpFirst) + 0.1;
+        }
+        const double okAt = at + 0.2;
+        pressChordFrom(okAt, {}, ok);
+        PanelTimes panel;
+        panel.watch();
+        endsWithin(20000, "the chords that are no OK, then OK by a key", [] { introScreen(); });
+        EXPECT_GE(scriptClock(), okAt) << "a chord that is no OK passed the page";
+        EXPECT_LT(scriptClock(), okAt + chordStep) << "the OK key did not pass the page at once";
+        EXPECT_EQ(panel.opened, 0) << "a list opened";
+        EXPECT_FALSE(game.muted);
+        restFor(0.5);
+    }
+}
