@@ -41,8 +41,10 @@ int setting(const char* name, int fallback)
     return value ? std::atoi(value) : fallback;
 }
 
-// The window sizes the monkey switches among; 0 x 0 is the picture's own.
-constexpr int windowSizes[][2] = {{0, 0}, {1366, 768}, {800, 600}, {2048, 1536}, {1920, 1080}};
+// The window sizes the monkey switches among; 0 x 0 is the picture's own. A present into a window of
+// another scale is drawn filtered by the library's software path, many times slower: the sizes here show
+// the picture at its own scale with bars beside or below it (window_scaling_test.cpp has the rest).
+constexpr int windowSizes[][2] = {{0, 0}, {1366, 768}, {1024, 900}};
 
 class Monkey {
 public:
