@@ -27,7 +27,7 @@
 
 namespace {
 
-// Inputs per seed in the test command; far more by hand through PLEXARO_MONKEY_STEPS.
+// Inputs per seed when no setting is given (the test command gives its own, PLEXARO_MONKEY_STEPS).
 constexpr int defaultSteps = 400;
 const unsigned defaultSeeds[] = {1, 2, 3};
 // No stretch of the game shows this many pictures without a look at the keys or the pointer (the
