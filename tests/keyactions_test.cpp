@@ -227,13 +227,13 @@ double press(const Chord& chord, double at, bool modifiersUpFirst)
     return at + 0.3 + chordStep;
 }
 
-void playWithChords(const char* what)
+// Level 10 of 10 reached, opened as the level cycle opens it, with a clock that moves in play.
+void playWithChords()
 {
     writeFile(settingsFile, "[levels]\nreached=10\n");
     startAtLevel(10);
     scriptSetPresentCost(presentCost);
     scriptMouseFrom(scriptClock(), idle);
-    (void)what;
 }
 
 std::string describe(const Seen& s)
@@ -254,7 +254,7 @@ using KeyChords = GameTest;
 // slide is over.
 TEST_F(KeyChords, InPlayEachChordDoesWhatItsRowSaysAndNothingElse)
 {
-    playWithChords("play");
+    playWithChords();
     const Grid scramble = game.board;
     double lastChange = 0;
     for (const Chord& chord : playChords) {
@@ -327,7 +327,7 @@ const std::vector<ListChord> listChords = {
 // key that closes it does nothing on the screen beneath (no shift, no undo, no mute, no quit).
 TEST_F(KeyChords, TheKeyListClosesOnAnyKeyButAModifierOrTheWindowsAndTheKeyDoesNothingMore)
 {
-    playWithChords("the key list");
+    playWithChords();
     const Grid scramble = game.board;
     double lastChange = 0;
     for (const ListChord& row : listChords) {
@@ -365,7 +365,7 @@ TEST_F(KeyChords, TheKeyListClosesOnAnyKeyButAModifierOrTheWindowsAndTheKeyDoesN
 // (and not at the window's key); any other key closes it choosing nothing, and the Enter falls in play.
 TEST_F(KeyChords, TheLevelListKeepsItsChoiceThroughModifiersAndTheWindowsKeys)
 {
-    playWithChords("the level list");
+    playWithChords();
     const Grid scramble = game.board;
     double lastChange = 0;
     for (const ListChord& row : listChords) {
