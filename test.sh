@@ -19,8 +19,9 @@ cpack --config build/CPackConfig.cmake -B build/package >/dev/null
 packaging/check-package.sh build/package/plexaro_*.deb
 packaging/lintian.sh build/package/plexaro_*.deb
 # The puzzle's rules and the same scripted plays with AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer, built with clang (a whole run to the finale's end among them), and 12 seconds of libFuzzer on each of the
-# progress file, the text file and the shifts, from tests/fuzz/corpus. tests/lsan.supp lists the few
+# LeakSanitizer, built with clang (a whole run to the finale's end and the monkey among them), and 12
+# seconds of libFuzzer on each of the progress file, the text file, the words file, the settings file
+# and the shifts, from tests/fuzz/corpus. tests/lsan.supp lists the few
 # leaks inside the libraries, each with its reason.
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPLEXARO_SANITIZE=ON -DPLEXARO_TOOLS=OFF >/dev/null
 cmake --build build-sanitize -j2 --target plexaro_tests puzzle_tests fuzzers

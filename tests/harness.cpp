@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "audio/music.h"
 #include "core/records.h"
 #include "draw/capture.h"
 #include "screens/playscreen.h"
@@ -79,6 +80,26 @@ void resetEverything()
 {
     scriptReset();
     resetGameState();
+    // The library's mixer outlives a run here, as no process ends between tests; a new process starts
+    // with it at full gain, so a muted run must not leave the next one silent by accident.
+    if (al_is_audio_installed() && al_get_default_mixer()) al_set_mixer_gain(al_get_default_mixer(), soundOnGain);
+}
+
+bool endsWithin(int presents, const std::string& waitingFor, const std::function<void()>& stretch)
+{
+    // The scripted layer's own limits, far above any stretch, put back for what follows.
+    constexpr int lastingPresents = 100000, lastingReads = 1000000;
+    scriptSetLimits(scriptPresents() + presents, scriptMouseReads() + scriptKeyboardReads() + 10 * presents);
+    bool ended = true;
+    try {
+        stretch();
+    } catch (const ScriptStop& stop) {
+        ADD_FAILURE() << "gave up waiting for " << waitingFor << " (" << stop.why << ") at level " << game.level
+                      << ", " << game.matchCount << " cells right, clock " << scriptClock();
+        ended = false;
+    }
+    scriptSetLimits(lastingPresents, lastingReads);
+    return ended;
 }
 
 void startAtLevel(int level)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -30,6 +31,11 @@ private:
 
 // Every global of the game and the scripted layer back at their process-start values.
 void resetEverything();
+// Plays a stretch of the game that must come to its end within `presents` more presents (and ten
+// times as many input reads): where a fault keeps it going (a level never solved, a key never heard, a
+// clock that stands still), the test fails at once, naming what it waited for, instead of running into
+// the suite's time-out. True when the stretch ended on its own.
+bool endsWithin(int presents, const std::string& waitingFor, const std::function<void()>& stretch);
 // startUp, then the play screen of the given level composed, a capture taken and the level opened
 // exactly as the level cycle opens it (reveal, scramble, counter).
 void startAtLevel(int level);

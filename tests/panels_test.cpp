@@ -143,7 +143,7 @@ TEST_F(KeyList, OnTheIntroPageEscapeClosesItAndTheWaitGoesOn)
     PanelWatch watch{7.0, 9.0};
     watch.name = "intro";
     watch.watch();
-    introScreen();
+    endsWithin(11000, "the key list closed by Escape, then OK on the intro page", [&] { introScreen(); });
     expectOpenedAndRestored(watch);
     EXPECT_EQ(watch.figures, 0) << "no level is being played: no moves line";
     EXPECT_GT(scriptClock(), 10.0);
@@ -159,7 +159,7 @@ TEST_F(KeyList, InPlayWithTheMovesAndEscapeThenDoesNothingElse)
     PanelWatch watch{t, t + 0.9};
     watch.name = "play";
     watch.watch();
-    EXPECT_FALSE(playLevel());
+    endsWithin(1500, "the key list closed in play, then Escape", [&] { EXPECT_FALSE(playLevel()); });
     expectOpenedAndRestored(watch);
     EXPECT_GT(watch.figures, 0) << "the moves and best of the level are missing";
     EXPECT_GE(scriptClock(), t + 1.0) << "Escape closing the list also ended play";
@@ -174,7 +174,7 @@ TEST_F(KeyList, OnTheLevelCompleteScreenEnterClosesItAndTheScreenWaitsForTheNext
     PanelWatch watch{t + 11.0, t + 13.0};
     watch.name = "levelcomplete";
     watch.watch();
-    EXPECT_FALSE(playLevel());
+    endsWithin(3000, "the key list closed by Enter, then Enter on the level-complete screen", [&] { EXPECT_FALSE(playLevel()); });
     expectOpenedAndRestored(watch);
     EXPECT_EQ(game.level, 3);
     EXPECT_GE(scriptClock(), t + 14.0) << "the Enter that closed the list also ended the screen";
@@ -194,7 +194,7 @@ TEST_F(KeyList, InTheFinaleAnyKeyClosesIt)
     PanelWatch watch{29.5, 31.0};
     watch.name = "finale";
     watch.watch();
-    finaleScreen();
+    endsWithin(7000, "the key list closed in the finale, then its end", [&] { finaleScreen(); });
     expectOpenedAndRestored(watch);
 }
 
@@ -270,7 +270,7 @@ TEST_F(LevelList, ReplayingAnEarlierLevelAndSolvingItKeepsTheFurthestLevelInTheP
     EXPECT_EQ(presentsWithMusic, 0) << "an old track came back in the fold of the replayed level";
     const double solveAt = queueOneDragSolve();
     scriptKeysFrom(solveAt + 12.0, {ALLEGRO_KEY_ENTER});
-    EXPECT_FALSE(playLevel());
+    endsWithin(2500, "the replayed level 3 solved and Enter on its level-complete screen", [&] { EXPECT_FALSE(playLevel()); });
     EXPECT_EQ(game.level, 4);
     EXPECT_EQ(fileContents("media/data.txt"), "1230 3\n");
     EXPECT_EQ(game.levelReached, 10);
@@ -315,7 +315,7 @@ TEST_F(LevelList, OnlyLevelsReachedOpenAndTheLevelBeingPlayedStartsAfresh)
         patternToGrid(game.levelPatterns[9], g);
         return g;
     }();
-    EXPECT_FALSE(playLevel());
+    endsWithin(1000, "the level list's walk and Enter on level 10", [&] { EXPECT_FALSE(playLevel()); });
     scriptOnPresent(nullptr);
     EXPECT_GT(scriptClock(), t + 0.4) << "the click on level 11 did not close the list";
     EXPECT_EQ(game.level, 10);

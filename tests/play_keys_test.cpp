@@ -10,6 +10,7 @@
 #include "draw/capture.h"
 #include "files/settings.h"
 #include "harness.h"
+#include "screens/panels.h"
 #include "input/playkeys.h"
 #include "screens/keyactions.h"
 #include "puzzle/grid.h"
@@ -207,12 +208,15 @@ TEST_F(PlayKeys, ALevelSolvedByKeysAloneWithTheCursorOnlyOnTheScreen)
     scriptKeysFrom(scriptClock() + 30, {ALLEGRO_KEY_ENTER});
 
     int onScreen = 0, onCanvas = 0;
+    // Every chord has been read a few passes after the last: the level must be solved by then.
+    const int lastChordRead = scriptKeyboardReads() + 2 * static_cast<int>(chords.size()) + 3;
     scriptOnPresent([&](int) {
         if (game.level != 1 || game.matchCount == boardCells) return;
+        if (scriptKeyboardReads() > lastChordRead) throw ScriptStop{"every chord played, the level still not solved"};
         onScreen += cursorPixel(screenBitmap()) == lightPixel;
         onCanvas += cursorPixel(resources.canvas) == lightPixel;
     });
-    EXPECT_FALSE(playLevel());
+    endsWithin(5000, "the level solved by the keys and ended by Enter", [&] { EXPECT_FALSE(playLevel()); });
     scriptOnPresent(nullptr);
 
     EXPECT_EQ(game.level, 2);
@@ -273,7 +277,7 @@ TEST_F(PlayKeys, TheCursorHidesWhenThePointerMovesOverTheBoardOrIsPressedAndCome
         EXPECT_EQ(lit, boardCursor.shown) << "present " << seen.size() + 1;
         seen.push_back({{}, {}, boardCursor.shown, boardCursor.column, boardCursor.row});
     });
-    EXPECT_FALSE(playLevel());
+    endsWithin(500, "Escape after the cursor's passes", [&] { EXPECT_FALSE(playLevel()); });
     scriptOnPresent(nullptr);
     ASSERT_EQ(seen.size(), std::size(passes) + 1);
     for (std::size_t n = 0; n < std::size(passes); ++n) {
@@ -319,7 +323,7 @@ TEST_F(Mute, MOnEveryScreenSwitchesAllSoundAndIsRememberedInTheNextRun)
     scriptKeysFrom(8.1, {});
     scriptMouseFrom(9.0, pressAt(400, 560));
     const int clicksBefore = clickRequests();
-    introScreen();
+    endsWithin(10000, "M, then the OK click on the intro page", [&] { introScreen(); });
     EXPECT_TRUE(game.muted);
     EXPECT_EQ(mixerGain(), expectedGain(true));
     EXPECT_TRUE(settingsSay("muted=true")) << fileContents(settingsFile);
@@ -334,7 +338,7 @@ TEST_F(Mute, MOnEveryScreenSwitchesAllSoundAndIsRememberedInTheNextRun)
     EXPECT_EQ(mixerGain(), expectedGain(true));
     EXPECT_EQ(clickRequests() - clicksAtStart, 45) << "the scramble's clicks are asked for while muted";
     queueChords({{ALLEGRO_KEY_M}});
-    EXPECT_FALSE(playLevel());
+    endsWithin(500, "M, then Escape in play", [&] { EXPECT_FALSE(playLevel()); });
     EXPECT_FALSE(game.muted);
     EXPECT_EQ(mixerGain(), soundOnGain);
     EXPECT_TRUE(settingsSay("muted=false")) << fileContents(settingsFile);
@@ -349,7 +353,7 @@ TEST_F(Mute, MOnEveryScreenSwitchesAllSoundAndIsRememberedInTheNextRun)
     scriptKeysFrom(t + 3.0, {ALLEGRO_KEY_M});
     scriptKeysFrom(t + 3.1, {});
     scriptKeysFrom(t + 12.0, {ALLEGRO_KEY_ENTER});
-    EXPECT_FALSE(playLevel());
+    endsWithin(2500, "the drag's solve, M and Enter on the level-complete screen", [&] { EXPECT_FALSE(playLevel()); });
     EXPECT_TRUE(game.muted);
     EXPECT_EQ(mixerGain(), expectedGain(true));
     EXPECT_EQ(musicPlays() - playsBefore, 1) << "the level-complete screen still asks for its music";
@@ -384,13 +388,73 @@ TEST_F(OkKeys, EnterEndsTheStartPagesWhereAClickWould)
     int pressedShown = 0;
     scriptOnPresent([&](int) { pressedShown += scriptClock() > 7.0 && pressedOnScreen(); });
     const int clicks = clickRequests();
-    introScreen();
+    endsWithin(9000, "Enter on the intro page", [&] { introScreen(); });
     EXPECT_GE(scriptClock(), 8.0);
     EXPECT_LT(scriptClock(), 8.1);
-    instructionsScreen();
+    endsWithin(5000, "Space on the instructions page", [&] { instructionsScreen(); });
     scriptOnPresent(nullptr);
     EXPECT_GE(scriptClock(), 14.0);
     EXPECT_LT(scriptClock(), 14.2);
     EXPECT_EQ(clickRequests() - clicks, 3);
     EXPECT_EQ(pressedShown, 3);
+}
+
+namespace {
+// The ink of a level's best in its box of the level list on the screen, against the words drawn alone.
+bool levelListShowsBest(int level, int best)
+{
+    const Region box = levelBox(level);
+    const unsigned rgb = (panelTextColour.r << 16) | (panelTextColour.g << 8) | panelTextColour.b;
+    const Ink expected = textInk(resources.fontRegular20, ("best " + std::to_string(best)).c_str(), rgb,
+                                 box.x + box.w / 2, box.y + levelBestDown, ALLEGRO_ALIGN_CENTRE);
+    return inkIn(screenBitmap(), rgb, box.x + 2, box.y + levelBestDown - 4, box.w - 4, 30) == expected;
+}
+}  // namespace
+
+// A whole run: level 1 solved in one move, M and F11 on its level-complete screen, Escape at level 2. The
+// next run starts muted (the mixer silent, not only the flag), in fullscreen, with the best in the
+// level list; one press of M gives the sound back.
+TEST_F(Mute, ChoicesOfOneRunAreInForceAtTheNextStartAndOneMUnmutes)
+{
+    ScriptedPlayer player;
+    player.atLevelStart = [](int level) {
+        if (level != 1) return LevelPlay::Escape;
+        scriptSwitchFullscreenAt(scriptClock() + 3.5);
+        scriptKeysFrom(scriptClock() + 3.0, {ALLEGRO_KEY_M});
+        scriptKeysFrom(scriptClock() + 3.1, {});
+        return LevelPlay::Solve;
+    };
+    endsWithin(12000, "level 1 solved, M and F11, then Escape at level 2", [&] { EXPECT_EQ(player.play(), 0); });
+    ASSERT_EQ(player.levels, (std::vector<int>{1, 2}));
+    ASSERT_TRUE(game.muted);
+    ASSERT_TRUE(fullscreenShown());
+    ASSERT_EQ(game.bestMoves[0], 1);
+
+    resetEverything();
+    ASSERT_FALSE(fullscreenShown());
+    startAtLevel(2);
+    EXPECT_TRUE(game.muted);
+    EXPECT_EQ(mixerGain(), expectedGain(true)) << "the settings say muted, the mixer plays";
+    EXPECT_TRUE(fullscreenShown());
+    EXPECT_EQ(game.bestMoves[0], 1);
+
+    // The level list shows the best; M, once, unmutes.
+    const double t = scriptClock();
+    scriptSetPresentCost(0.01);
+    scriptMouseFrom(t, releaseAt(700, 100));
+    scriptKeysFrom(t + 0.1, {ALLEGRO_KEY_L});
+    scriptKeysFrom(t + 0.2, {});
+    scriptKeysFrom(t + 0.3, {ALLEGRO_KEY_F1});  // closes the list, choosing nothing
+    scriptKeysFrom(t + 0.4, {});
+    scriptKeysFrom(t + 0.5, {ALLEGRO_KEY_M});
+    scriptKeysFrom(t + 0.6, {});
+    scriptKeysFrom(t + 0.7, {ALLEGRO_KEY_ESCAPE});
+    bool bestShown = false;
+    scriptOnPresent([&](int) { bestShown = bestShown || levelListShowsBest(1, 1); });
+    endsWithin(2000, "L, F1, M and Escape in play", [&] { EXPECT_FALSE(playLevel()); });
+    scriptOnPresent(nullptr);
+    EXPECT_TRUE(bestShown) << "the level list never showed level 1's best";
+    EXPECT_FALSE(game.muted);
+    EXPECT_EQ(mixerGain(), soundOnGain);
+    EXPECT_TRUE(settingsSay("muted=false")) << fileContents(settingsFile);
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/records.h"
@@ -22,7 +23,8 @@ inline const char* scratchDirectory()
     static const bool made = [] {
         if (!mkdtemp(name) || mkdir((std::string(name) + "/media").c_str(), 0755) != 0) std::abort();
         std::atexit([] {
-            for (const char* file : {"/media/data.txt", "/media/tekst.txt", "/media", ""})
+            for (const char* file : {"/media/data.txt", "/media/tekst.txt", "/media/labels.txt", "/media/settings.ini",
+                                     "/media/settings.ini.new", "/media", ""})
                 std::remove((std::string(name) + file).c_str());
         });
         return true;
@@ -50,6 +52,13 @@ public:
 private:
     int home_;
 };
+
+// The whole file as it is now; empty when it cannot be read.
+inline std::string fileBytes(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // The input becomes the file at path, and the game's record starts fresh for the reader.
 inline void placeInput(const char* path, const uint8_t* data, size_t size)
