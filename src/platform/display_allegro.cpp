@@ -128,6 +128,9 @@ static void (*finishDrawing)() = nullptr;
 // The back buffer's size: the window's when it opened and at each resize acknowledged. Until a new
 // size is acknowledged the back buffer keeps the old one, and nothing is sent from it.
 static int bufferWidth = 0, bufferHeight = 0;
+// Mesa's software back buffer takes a new window size only at a swap: after a resize the whole
+// picture goes out with one, and is drawn again into the back buffer it leaves.
+static bool swapOwed = false;
 static bool bufferFitsWindow()
 {
     return al_get_display_width(window) == bufferWidth && al_get_display_height(window) == bufferHeight;
@@ -149,10 +152,14 @@ static void sendWholeWindow()
     al_set_target_backbuffer(window);
     clearBars();
     drawPicture();
-    if (copySubBuffer)
-        sendPart({0, 0, al_get_display_width(window), al_get_display_height(window)});
-    else
-        al_flip_display();
+    if (!copySubBuffer || swapOwed) al_flip_display();
+    if (copySubBuffer && swapOwed) {
+        clearBars();
+        drawPicture();
+    } else if (copySubBuffer) {
+        sendPart({0, 0, bufferWidth, bufferHeight});
+    }
+    swapOwed = false;
     al_set_target_bitmap(previous);
     wholeOwed = false;
 }
@@ -351,8 +358,8 @@ static void handleWindowEvent(const ALLEGRO_EVENT& event)
         bufferWidth = al_get_display_width(window);
         bufferHeight = al_get_display_height(window);
         fitPictureToWindow();
-        // The back buffer was made anew at the new size.
-        wholeOwed = true;
+        // The back buffer is to be made anew at the new size.
+        wholeOwed = swapOwed = true;
     }
 }
 
