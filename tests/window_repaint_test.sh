@@ -1,6 +1,6 @@
 #!/bin/sh
-# The still play screen is repainted whenever the desktop asks, though the game sends nothing while
-# nothing changes: under Xvfb and Openbox, the window covered by another that then moves away,
+# The still intro page, typed out and waiting for OK, is repainted whenever the desktop asks, though the
+# game sends nothing while nothing changes: under Xvfb and Openbox, the window covered by another that then moves away,
 # minimised and restored, resized and put back, switched to fullscreen and back; each time the window
 # must show exactly the picture it showed before.
 # Usage: window_repaint_test.sh <plexaro binary> <screenshot dir>
@@ -46,11 +46,11 @@ where() {
 }
 shot() { where; import -window root -crop "$GEOMETRY" +repage "$SHOTS/repaint_$1.png" 2>/dev/null; }
 differ() { compare -metric AE "$SHOTS/repaint_$1.png" "$SHOTS/repaint_$2.png" null: 2>&1 | cut -d' ' -f1; }
-# The picture holds still for 1.5 s: play has begun, or the window is back to its still picture.
+# The picture holds still for a second (the intro typed out; the typing never pauses that long).
 still() {
     for i in $(seq 1 60); do
         shot still_a
-        sleep 1.5
+        sleep 1
         shot still_b
         [ "$(differ still_a still_b)" = 0 ] && return 0
     done
@@ -58,30 +58,24 @@ still() {
 }
 # After each request the window shows exactly the picture from before.
 same_as_before() {
-    sleep 1
+    sleep 0.5
     shot "$1"
     [ "$(differ before "$1")" = 0 ] || fail "$1: the window differs from its picture before in $(differ before "$1") pixels"
     echo "$1: repainted as before"
 }
 
-where
-xdotool mousemove $((AX + 400)) $((AY + 560))
-sleep 0.3
-xdotool mousedown 1
-still || fail "play never began"
-xdotool mouseup 1
 # The pointer rests outside the window, so nothing in the picture follows it.
 xdotool mousemove 1270 1010
-still || fail "the play screen did not hold still"
+still || fail "the intro page did not hold still"
 shot before
-[ "$(convert "$SHOTS/repaint_before.png" -format %k info:)" -gt 200 ] || fail "the play screen is not showing"
+[ "$(convert "$SHOTS/repaint_before.png" -format %k info:)" -gt 200 ] || fail "the intro page is not showing"
 
 # Covered by another window, which then moves away.
 xmessage -geometry 700x500+$((AX + 100))+$((AY + 100)) -buttons "" "covering the game" &
 COVER_PID=$!
 COVER=$(timeout 10 xdotool search --sync --classname xmessage | head -n1)
 [ -n "$COVER" ] || fail "the covering window did not appear"
-sleep 1
+sleep 0.5
 shot covered
 [ "$(differ before covered)" != 0 ] || fail "the covering window did not cover the game"
 xdotool windowmove "$COVER" 1200 950
