@@ -7,11 +7,12 @@
 # then GNOME Taquin and sgt-puzzles' sixteen (9 x 5) in the same kind of X server, installed from Debian
 # where missing (the benchmark only). CPU is the process's own utime+stime from /proc (10 ms ticks),
 # as a share of one core, the median of three spans with their range.
-# Usage: bench/idle.sh [--quick] [build directory, default build]
-# --quick: one short span of each, no peers, no scaled run and no 25 level starts (about a minute).
+# Usage: bench/idle.sh [--quick | --peers] [build directory, default build]
+# --quick: one short span of each, no peers, no scaled run and no 25 level starts (about three minutes).
+# --peers: the peers alone.
 set -e
-QUICK=""
-case "${1:-}" in --quick) QUICK=$1; shift ;; esac
+QUICK="" PEERS=""
+case "${1:-}" in --quick) QUICK=$1; shift ;; --peers) PEERS=$1; shift ;; esac
 REPO=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(realpath "${1:-$REPO/build}")
 cmake --build "$BUILD" -j2 --target plexaro plexaro_pace_bench >/dev/null
@@ -103,7 +104,10 @@ hover_cpu() {
     awk -v d=$((b - a)) -v w=$((t1 - t0)) -v hz="$HZ" 'BEGIN { printf "%5.2f%%", 100 * d / hz / (w / 1e9) }'
 }
 
-row() { printf '  %-34s %s\n' "$1" "$2"; }
+row() { printf '  %-40s %s\n' "$1" "$2"; }
+# Figures kept for the comparison at the end: name, what, value.
+keep() { echo "$1|$2|$3" >>"$WORK/figures"; }
+first_number() { echo "$1" | awk '{ sub(/%/, "", $1); print $1 }'; }
 
 # One model: the game on SIZE (1024x768: a window of that size; fullscreen: F11's choice on 1920 x 1080).
 plexaro_model() {
@@ -133,9 +137,15 @@ plexaro_model() {
     click_at 400 560
     move_to 700 150
     settle
-    row "idle play" "$(cpu "$GAME_PID")"
-    row "resident memory in play" "$(rss_mb "$GAME_PID") MB"
-    row "pointer moving over the board" "$(hover_cpu "$GAME_PID" hover_board $((SPAN * 2)))"
+    figure=$(cpu "$GAME_PID")
+    row "idle play" "$figure"
+    keep "Plexaro, $1" idle "$(first_number "$figure")"
+    figure=$(rss_mb "$GAME_PID")
+    row "resident memory in play" "$figure MB"
+    keep "Plexaro, $1" memory "$figure"
+    figure=$(hover_cpu "$GAME_PID" hover_board $((SPAN * 2)))
+    row "pointer moving over the board" "$figure"
+    keep "Plexaro, $1" pointer "$(first_number "$figure")"
     move_to 700 150
     key F1
     sleep 1
@@ -168,22 +178,23 @@ plexaro_model() {
 
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "CPU: share of one core, median of $SPANS span(s) of $SPAN s (range); the pointer moving: one span of $((SPAN * 2)) s"
-plexaro_model 1024x768
-plexaro_model fullscreen
-
-cd "$WORK"
-echo "Animated by design, in the pace benchmark's window (1024 x 768):"
-"$BUILD/bench/plexaro_pace_bench" "$(date +%s.%N)" --animated $QUICK 2>"$WORK/stderr" | sed 's/^/  /' ||
-    { cat "$WORK/stderr" >&2; exit 1; }
-[ -n "$QUICK" ] && exit 0
-
-# The scaled shifts and reveals, each screen under Openbox.
-for model in "1920x1080 fullscreen" "2560x1600 2048x1536"; do
-    set -- $model
-    screen "$1" openbox
-    echo
-    "$BUILD/bench/plexaro_pace_bench" "$(date +%s.%N)" --scaled "$2" 2>"$WORK/stderr" || { cat "$WORK/stderr" >&2; exit 1; }
-done
+if [ -z "$PEERS" ]; then
+    plexaro_model 1024x768
+    plexaro_model fullscreen
+    cd "$WORK"
+    screen 1024x768
+    echo "Animated by design, in the pace benchmark's window (1024 x 768):"
+    "$BUILD/bench/plexaro_pace_bench" "$(date +%s.%N)" --animated $QUICK 2>"$WORK/stderr" | sed 's/^/  /' ||
+        { cat "$WORK/stderr" >&2; exit 1; }
+    [ -n "$QUICK" ] && exit 0
+    # The scaled shifts and reveals, each screen under Openbox.
+    for model in "1920x1080 fullscreen" "2560x1600 2048x1536"; do
+        set -- $model
+        screen "$1" openbox
+        echo
+        "$BUILD/bench/plexaro_pace_bench" "$(date +%s.%N)" --scaled "$2" 2>"$WORK/stderr" || { cat "$WORK/stderr" >&2; exit 1; }
+    done
+fi
 
 # The peers, in the same kind of X server: 1920 x 1080 under Openbox, Taquin with a session bus of its own.
 missing=""
@@ -205,11 +216,41 @@ peer() {
     done
     [ -n "$PEER_WINDOW" ] || fail "$name showed no window"
     sleep 10
-    row "$name idle" "$(cpu "$PEER_PID")"
-    row "$name pointer moving" "$(hover_cpu "$PEER_PID" hover_window $((SPAN * 2)) "$PEER_WINDOW")"
-    row "$name resident memory" "$(rss_mb "$PEER_PID") MB"
+    figure=$(cpu "$PEER_PID")
+    row "$name, idle" "$figure"
+    keep "$name" idle "$(first_number "$figure")"
+    figure=$(hover_cpu "$PEER_PID" hover_window $((SPAN * 2)) "$PEER_WINDOW")
+    row "$name, pointer moving" "$figure"
+    keep "$name" pointer "$(first_number "$figure")"
+    figure=$(rss_mb "$PEER_PID")
+    row "$name, resident memory" "$figure MB"
+    keep "$name" memory "$figure"
     kill "$PEER_PID"
     PEER_PID=""
 }
 peer "sgt-puzzles sixteen 9 x 5" /usr/games/sgt-sixteen 9x5
 peer "GNOME Taquin" /usr/games/gnome-taquin
+
+# Plexaro beside each peer: its figure over the peer's (a peer at 0.00% gives no ratio).
+echo
+echo "Plexaro beside the peers (ratio = Plexaro / peer):"
+awk -F'|' '
+    { v[$1, $2] = $3; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
+    END {
+        split("idle pointer memory", what, " ")
+        split("% % MB", unit, " ")
+        for (i = 1; i <= n; i++) {
+            if (order[i] !~ /^Plexaro/) continue
+            for (j = 1; j <= n; j++) {
+                if (order[j] ~ /^Plexaro/) continue
+                line = sprintf("  %-22s vs %-26s", order[i], order[j])
+                for (k = 1; k <= 3; k++) {
+                    p = v[order[i], what[k]]; q = v[order[j], what[k]]
+                    if (p == "" || q == "") continue
+                    ratio = q > 0 ? sprintf("%.1fx", p / q) : "-"
+                    line = line sprintf("  %s %s%s/%s%s %s", what[k], p, unit[k], q, unit[k], ratio)
+                }
+                print line
+            }
+        }
+    }' "$WORK/figures"
