@@ -321,7 +321,7 @@ int animated(bool quick)
     game.level = levelCount;
     trace.start();
     wallStart = 0;
-    trace.keys = [&](ALLEGRO_KEYBOARD_STATE*) {
+    trace.keys = [&](auto*) {
         if (wallStart == 0) {
             wallStart = al_get_time();
             cpuStart = cpuSeconds();
