@@ -48,8 +48,9 @@ public:
     void note(bool screenIsTarget);
     // The areas drawn since the last show, taken for this show.
     ScreenAreas take(bool screenIsTarget);
-    // Whatever is pending counts whole (the window lost its picture).
     bool nothingPending() const { return pending.empty(); }
+    // Nothing drawn since the last show, and nothing to be drawn where the target stands.
+    bool still(bool screenIsTarget) const { return pending.empty() && !(screenIsTarget && (!standingKnown || !standing.empty())); }
     const ScreenRect& screen() const { return whole; }
 
 private:

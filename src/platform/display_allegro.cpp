@@ -348,8 +348,17 @@ static void keyTyped(const ALLEGRO_KEYBOARD_EVENT& key)
         switchFullscreen();
 }
 
+// Whether the mouse or a key did anything since the last rest (idle rests, below).
+static bool inputSinceRest = true;
+
+static bool inputEvent(const ALLEGRO_EVENT& event)
+{
+    return event.any.source == al_get_mouse_event_source() || event.any.source == al_get_keyboard_event_source();
+}
+
 static void handleWindowEvent(const ALLEGRO_EVENT& event)
 {
+    if (inputEvent(event)) inputSinceRest = true;
     if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) closeGame();
     if (event.type == ALLEGRO_EVENT_KEY_CHAR) keyTyped(event.keyboard);
     if (event.type == ALLEGRO_EVENT_DISPLAY_EXPOSE) exposed(event.display);
@@ -373,6 +382,19 @@ static void handleWindowEvents()
 static void waitUntil(double moment)
 {
     for (double left = moment - al_get_time(); left > 0; left = moment - al_get_time()) {
+        ALLEGRO_EVENT event;
+        if (!windowEvents) {
+            al_rest(left);
+        } else if (al_wait_for_event_timed(windowEvents, &event, static_cast<float>(left))) {
+            handleWindowEvent(event);
+        }
+    }
+}
+
+// Waits like a rest, ending early at the first input.
+static void waitForInput(double moment)
+{
+    for (double left = moment - al_get_time(); left > 0 && !inputSinceRest; left = moment - al_get_time()) {
         ALLEGRO_EVENT event;
         if (!windowEvents) {
             al_rest(left);
@@ -474,6 +496,8 @@ static void listenToWindow()
     if (!windowEvents) return;
     al_register_event_source(windowEvents, al_get_display_event_source(window));
     if (al_is_keyboard_installed()) al_register_event_source(windowEvents, al_get_keyboard_event_source());
+    // Heard only to end a wait for input early; the game reads the mouse by snapshots.
+    if (al_is_mouse_installed()) al_register_event_source(windowEvents, al_get_mouse_event_source());
 }
 
 ALLEGRO_DISPLAY* openWindow(int width, int height)
@@ -572,15 +596,21 @@ ALLEGRO_BITMAP* screenBitmap()
     return screen;
 }
 
+// Making a bitmap the target again costs a framebuffer set-up; a loop selecting every pass skips it.
+static void targetScreen()
+{
+    if (al_get_target_bitmap() != screen) al_set_target_bitmap(screen);
+}
+
 void selectScreen()
 {
-    al_set_target_bitmap(screen);
+    targetScreen();
     changes.selectWhole();
 }
 
 void selectScreenArea(int x, int y, int width, int height)
 {
-    al_set_target_bitmap(screen);
+    targetScreen();
     changes.selectArea({x, y, width, height});
 }
 
@@ -592,10 +622,25 @@ void presentScreen()
     if (watch.onPresent) watch.onPresent();
 }
 
+// A loop that only waits for the player (an OK button, a list open) rests a millisecond or a few
+// between looks at the input. While it draws nothing and no input comes, one look a refresh sees as
+// much: such a short rest lasts to the next refresh instead, and ends the moment the mouse or a key
+// does anything, so the first look after an input comes as soon as before.
+static bool idleRest(double seconds)
+{
+    return seconds < refreshSeconds && !inputSinceRest && !pacer.pictureWaiting() && changes.still(screenIsTarget());
+}
+
 void restFor(double seconds)
 {
     handleWindowEvents();
-    pacer.rest(seconds);
+    if (idleRest(seconds)) {
+        waitForInput(al_get_time() + refreshSeconds);
+        pacer.restartTimeline();
+    } else {
+        pacer.rest(seconds);
+    }
+    inputSinceRest = false;
     if (watch.onRested) watch.onRested(seconds);
 }
 

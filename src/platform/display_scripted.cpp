@@ -247,12 +247,12 @@ ALLEGRO_BITMAP* screenBitmap()
 }
 void selectScreen()
 {
-    al_set_target_bitmap(screen);
+    if (al_get_target_bitmap() != screen) al_set_target_bitmap(screen);
     changes.selectWhole();
 }
 void selectScreenArea(int x, int y, int width, int height)
 {
-    al_set_target_bitmap(screen);
+    if (al_get_target_bitmap() != screen) al_set_target_bitmap(screen);
     changes.selectArea({x, y, width, height});
 }
 
