@@ -68,7 +68,7 @@ using RowReader = std::function<void(const ScreenRect& rect, unsigned char* into
 
 class ShownCopy {
 public:
-    static constexpr int bandRows = 32;
+    static constexpr int bandRows = 128;
     ShownCopy(int width, int height);
     // Reads the area (and whatever is stale), keeps it, and gives back the part of the area that is
     // not in the window yet: what differs from the copy, and what was stale.
