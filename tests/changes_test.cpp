@@ -103,16 +103,17 @@ struct Picture {
 // read band by band however tall the area.
 TEST(ShownCopy, GivesBackOnlyWhatDiffersFromThePictureSent)
 {
-    Picture picture(80, 100);
-    ShownCopy copy(80, 100);
-    const ScreenRect area{10, 5, 60, 90};
+    Picture picture(80, 3 * ShownCopy::bandRows);
+    ShownCopy copy(80, 3 * ShownCopy::bandRows);
+    const ScreenRect area{10, 5, 60, 3 * ShownCopy::bandRows - 10};
     EXPECT_TRUE(same(copy.compare(area, picture.reader()), area)) << "nothing was sent yet";
     EXPECT_TRUE(copy.compare(area, picture.reader()).empty());
-    EXPECT_GE(picture.reads, 90 / ShownCopy::bandRows);
+    EXPECT_EQ(picture.reads, 2 * 3);
 
-    picture.set(40, 70, 9);  // below the first band
+    const int below = ShownCopy::bandRows + 70;  // in the second band
+    picture.set(40, below, 9);
     picture.set(12, 50, 9);
-    EXPECT_TRUE(same(copy.compare(area, picture.reader()), {12, 50, 29, 21}));
+    EXPECT_TRUE(same(copy.compare(area, picture.reader()), {12, 50, 29, below - 50 + 1}));
     EXPECT_TRUE(copy.compare(area, picture.reader()).empty()) << "kept once compared";
 
     picture.set(75, 2, 9);  // outside the area: not drawn, so not compared or sent
