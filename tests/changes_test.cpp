@@ -42,8 +42,15 @@ TEST(ScreenChanges, EachShowSendsWhatMayHaveBeenDrawnSinceTheLast)
     changes.selectWhole();
     EXPECT_TRUE(takes(changes, true, {whole}));
     EXPECT_TRUE(takes(changes, true, {whole})) << "still the target: it may have been drawn on again";
-    EXPECT_TRUE(takes(changes, false, {})) << "the target moved elsewhere and nothing was selected";
-    EXPECT_TRUE(takes(changes, false, {}));
+    EXPECT_TRUE(takes(changes, false, {whole})) << "drawn on, perhaps, until the target moved elsewhere";
+    EXPECT_TRUE(takes(changes, false, {})) << "elsewhere since, and nothing selected";
+
+    changes.selectArea(counter);
+    changes.note(true);
+    EXPECT_TRUE(takes(changes, true, {counter}));
+    changes.selectArea({});  // nothing to be drawn from now on
+    EXPECT_TRUE(takes(changes, true, {counter})) << "the counter, drawn on perhaps before the new selection";
+    EXPECT_TRUE(takes(changes, true, {}));
 
     changes.selectArea(row);
     EXPECT_TRUE(takes(changes, true, {row}));

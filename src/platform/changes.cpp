@@ -51,8 +51,10 @@ long ScreenAreas::pixels() const
     return sum;
 }
 
+// The area selected before may have been drawn on since the last present: it counts too.
 void ScreenChanges::selectWhole()
 {
+    if (standingKnown) pending.add(standing);
     standing = whole;
     standingKnown = true;
     pending.add(whole);
@@ -60,6 +62,7 @@ void ScreenChanges::selectWhole()
 
 void ScreenChanges::selectArea(const ScreenRect& area)
 {
+    if (standingKnown) pending.add(standing);
     standing = overlap(area, whole);
     standingKnown = true;
     pending.add(standing);
@@ -67,11 +70,13 @@ void ScreenChanges::selectArea(const ScreenRect& area)
 
 void ScreenChanges::note(bool screenIsTarget)
 {
-    if (!screenIsTarget) {
+    if (screenIsTarget) {
+        pending.add(standingKnown ? standing : whole);
+    } else if (standingKnown) {
+        // Drawn on, perhaps, until the target moved elsewhere; after that the next selection decides.
+        pending.add(standing);
         standingKnown = false;
-        return;
     }
-    pending.add(standingKnown ? standing : whole);
 }
 
 ScreenAreas ScreenChanges::take(bool screenIsTarget)

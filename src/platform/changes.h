@@ -38,12 +38,13 @@ public:
 
     // The screen is the target and anything on it may change while it stays so.
     void selectWhole();
-    // The screen is the target, and until it is selected again the game draws only inside this area.
+    // The screen is the target, and until it is selected again the game draws only inside this area
+    // (an empty one: nothing at all).
     void selectArea(const ScreenRect& area);
     // The screen bitmap was handed out: anything may have been drawn on it.
     void touchWhole() { pending.add(whole); }
-    // At a present, and again at the show: while the screen is still the target, the area selected
-    // last may have been drawn on since. Once the target was seen elsewhere, the next selection
+    // At a present, and again at the show: the area selected last may have been drawn on since (until
+    // the target moved elsewhere, if it did). Once the target was seen elsewhere, the next selection
     // decides; a screen made the target again behind the layer's back counts whole.
     void note(bool screenIsTarget);
     // The areas drawn since the last show, taken for this show.
@@ -56,7 +57,7 @@ public:
 private:
     ScreenRect whole;
     ScreenRect standing;
-    bool standingKnown = true;
+    bool standingKnown = false;
     ScreenAreas pending;
 };
 
