@@ -73,17 +73,19 @@ TEST(ScreenChanges, EachShowSendsWhatMayHaveBeenDrawnSinceTheLast)
 TEST(ScreenChanges, ManyAreasMergeIntoOneThatHoldsThemAll)
 {
     ScreenChanges changes(width, height);
-    const ScreenRect speed{28, 85, 36, 36}, exit{968, 20, 38, 38}, cursor{560, 300, 100, 100}, hint{392, 530, 240, 30},
-        inside{600, 320, 10, 10};
+    const ScreenRect speed{28, 85, 36, 36}, exit{968, 20, 38, 38}, cursor{560, 300, 100, 100}, inside{600, 320, 10, 10};
     for (const ScreenRect& r : {speed, exit, cursor, inside}) changes.selectArea(r);
     changes.note(false);
     EXPECT_TRUE(takes(changes, false, {speed, exit, cursor})) << "an area inside another adds nothing";
 
-    for (const ScreenRect& r : {speed, exit, cursor, counter, hint}) changes.selectArea(r);
+    std::vector<ScreenRect> many;
+    for (int i = 0; i <= ScreenAreas::most; ++i) many.push_back({20 + 100 * i, 30 + 50 * i, 10, 10});
+    for (const ScreenRect& r : many) changes.selectArea(r);
     const ScreenAreas merged = changes.take(false);
     ASSERT_EQ(merged.count, 1);
-    for (const ScreenRect& r : {speed, exit, cursor, counter, hint}) EXPECT_TRUE(holds(merged.rects[0], r));
-    EXPECT_TRUE(same(merged.rects[0], {28, 20, 978, 540}));
+    for (const ScreenRect& r : many) EXPECT_TRUE(holds(merged.rects[0], r));
+    const ScreenRect& last = many.back();
+    EXPECT_TRUE(same(merged.rects[0], {20, 30, last.right() - 20, last.bottom() - 30}));
 }
 
 namespace {

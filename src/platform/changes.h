@@ -24,7 +24,7 @@ bool holds(const ScreenRect& outer, const ScreenRect& inner);
 
 // A few rectangles; more than fit are merged into their bounds, which is never less than was asked.
 struct ScreenAreas {
-    static constexpr int most = 4;
+    static constexpr int most = 8;
     int count = 0;
     ScreenRect rects[most];
     bool empty() const { return count == 0; }
