@@ -128,9 +128,7 @@ static void (*finishDrawing)() = nullptr;
 // The back buffer's size: the window's when it opened and at each resize acknowledged. Until a new
 // size is acknowledged the back buffer keeps the old one, and nothing is sent from it.
 static int bufferWidth = 0, bufferHeight = 0;
-// Mesa's software back buffer takes a new window size only at a swap: after a resize the whole
-// picture goes out with one, and is drawn again into the back buffer it leaves.
-static bool swapOwed = false;
+
 static bool bufferFitsWindow()
 {
     return al_get_display_width(window) == bufferWidth && al_get_display_height(window) == bufferHeight;
@@ -152,14 +150,10 @@ static void sendWholeWindow()
     al_set_target_backbuffer(window);
     clearBars();
     drawPicture();
-    if (!copySubBuffer || swapOwed) al_flip_display();
-    if (copySubBuffer && swapOwed) {
-        clearBars();
-        drawPicture();
-    } else if (copySubBuffer) {
+    if (copySubBuffer)
         sendPart({0, 0, bufferWidth, bufferHeight});
-    }
-    swapOwed = false;
+    else
+        al_flip_display();
     al_set_target_bitmap(previous);
     wholeOwed = false;
 }
@@ -367,8 +361,11 @@ static void handleWindowEvent(const ALLEGRO_EVENT& event)
         bufferWidth = al_get_display_width(window);
         bufferHeight = al_get_display_height(window);
         fitPictureToWindow();
-        // The back buffer is to be made anew at the new size.
-        wholeOwed = swapOwed = true;
+        // The back buffer is made anew at the new size. Mesa's software renderer then places a part
+        // sent without a swap by a size it has not read again (the picture lands off by the change in
+        // height): from here on every show is drawn whole and swapped, as before sending parts.
+        wholeOwed = true;
+        copySubBuffer = nullptr;
     }
 }
 
