@@ -502,7 +502,9 @@ ALLEGRO_DISPLAY* openWindow(int width, int height)
     picture = {width, height};
     const PictureSize start = startSize();
     // Exposures tell what the desktop lost of the window, so a still picture is never sent again unasked.
-    al_set_new_display_flags(ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS);
+    // Opened fullscreen at once, where the player left it so: a window opened at its final size keeps
+    // sending parts of the picture, which a resize would end.
+    al_set_new_display_flags(ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS | (fullscreen ? ALLEGRO_FULLSCREEN_WINDOW : 0));
     // An X server that has only just come up can refuse the first GLX context; a few short tries
     // tell a passing refusal from a display that is not there.
     for (int attempt = 1; attempt <= windowAttempts && !window; ++attempt) {
@@ -546,7 +548,6 @@ ALLEGRO_DISPLAY* openWindow(int width, int height)
         shownCopy = nullptr;
     }
     listenToWindow();
-    if (fullscreen) al_set_display_flag(window, ALLEGRO_FULLSCREEN_WINDOW, true);
     fitPictureToWindow();
     return window;
 }
