@@ -128,6 +128,7 @@ static void (*finishDrawing)() = nullptr;
 // The back buffer's size: the window's when it opened and at each resize acknowledged. Until a new
 // size is acknowledged the back buffer keeps the old one, and nothing is sent from it.
 static int bufferWidth = 0, bufferHeight = 0;
+static bool resizedSinceSwap = false;
 
 static bool bufferFitsWindow()
 {
@@ -148,12 +149,17 @@ static void sendWholeWindow()
     if (copySubBuffer && !bufferFitsWindow()) return;  // owed still, until the new size is acknowledged
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();
     al_set_target_backbuffer(window);
-    clearBars();
-    drawPicture();
-    if (copySubBuffer)
-        sendPart({0, 0, bufferWidth, bufferHeight});
-    else
-        al_flip_display();
+    // The first swap after a resize only makes the software renderer read the new size; the
+    // picture drawn after it is the one that fits.
+    for (int round = resizedSinceSwap ? 2 : 1; round > 0; --round) {
+        clearBars();
+        drawPicture();
+        if (copySubBuffer)
+            sendPart({0, 0, bufferWidth, bufferHeight});
+        else
+            al_flip_display();
+    }
+    resizedSinceSwap = false;
     al_set_target_bitmap(previous);
     wholeOwed = false;
 }
@@ -364,7 +370,7 @@ static void handleWindowEvent(const ALLEGRO_EVENT& event)
         // The back buffer is made anew at the new size. Mesa's software renderer then places a part
         // sent without a swap by a size it has not read again (the picture lands off by the change in
         // height): from here on every show is drawn whole and swapped, as before sending parts.
-        wholeOwed = true;
+        wholeOwed = resizedSinceSwap = true;
         copySubBuffer = nullptr;
     }
 }
