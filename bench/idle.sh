@@ -9,10 +9,10 @@
 # as a share of one core, the median of three spans with their range.
 # Usage: bench/idle.sh [--quick | --peers] [build directory, default build]
 # --quick: one short span of each, no peers, no scaled run and no 25 level starts (about three minutes).
-# --peers: the peers alone.
+# --peers: the peers alone; --shows: the animated screens and the scaled models alone.
 set -e
-QUICK="" PEERS=""
-case "${1:-}" in --quick) QUICK=$1; shift ;; --peers) PEERS=$1; shift ;; esac
+QUICK="" PEERS="" SHOWS=""
+case "${1:-}" in --quick) QUICK=$1; shift ;; --peers) PEERS=$1; shift ;; --shows) SHOWS=$1; shift ;; esac
 REPO=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(realpath "${1:-$REPO/build}")
 cmake --build "$BUILD" -j2 --target plexaro plexaro_pace_bench >/dev/null
@@ -179,22 +179,29 @@ plexaro_model() {
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "CPU: share of one core, median of $SPANS span(s) of $SPAN s (range); the pointer moving: one span of $((SPAN * 2)) s"
 if [ -z "$PEERS" ]; then
-    plexaro_model 1024x768
-    plexaro_model fullscreen
+    if [ -z "$SHOWS" ]; then
+        plexaro_model 1024x768
+        plexaro_model fullscreen
+    fi
     cd "$WORK"
     screen 1024x768
+    rm -f "$WORK/media/settings.ini"
     echo "Animated by design, in the pace benchmark's window (1024 x 768):"
     "$BUILD/bench/plexaro_pace_bench" "$(date +%s.%N)" --animated $QUICK 2>"$WORK/stderr" | sed 's/^/  /' ||
         { cat "$WORK/stderr" >&2; exit 1; }
     [ -n "$QUICK" ] && exit 0
-    # The scaled shifts and reveals, each screen under Openbox.
-    for model in "1920x1080 fullscreen" "2560x1600 2048x1536"; do
+    # The scaled shifts and reveals, each screen under Openbox, in the window as a player gets it: opened
+    # fullscreen (the choice kept in the settings) on 1920 x 1080, and at 2x where a 3840 x 2160 screen
+    # has room for it.
+    for model in "1920x1080 yes" "3840x2160 no"; do
         set -- $model
         screen "$1" openbox
+        printf '[window]\nfullscreen = %s\n[sound]\nmuted = yes\n' "$2" >"$WORK/media/settings.ini"
         echo
-        "$BUILD/bench/plexaro_pace_bench" "$(date +%s.%N)" --scaled "$2" 2>"$WORK/stderr" || { cat "$WORK/stderr" >&2; exit 1; }
+        "$BUILD/bench/plexaro_pace_bench" "$(date +%s.%N)" --scaled opened 2>"$WORK/stderr" || { cat "$WORK/stderr" >&2; exit 1; }
     done
 fi
+[ -z "$SHOWS" ] || exit 0
 
 # The peers, in the same kind of X server: 1920 x 1080 under Openbox, Taquin with a session bus of its own.
 missing=""

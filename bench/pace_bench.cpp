@@ -386,6 +386,7 @@ int scaled(const char* how)
     constexpr int window = 1;
     modelPresents(PresentModel::Window);
     int width = 0, height = 0;
+    // "opened": the window as it opened, fullscreen where the settings say so, at 2x on a screen with room.
     if (std::strcmp(how, "fullscreen") == 0)
         showFullscreen(true);
     else if (std::sscanf(how, "%dx%d", &width, &height) == 2)
