@@ -173,6 +173,7 @@ plexaro_model() {
     fi
     key Escape
     for i in $(seq 1 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+    kill "$GAME_PID" 2>/dev/null || true
     GAME_PID=""
 }
 
