@@ -303,6 +303,42 @@ void finale(int model)
     record("closing sweep", 512 * 0.005, model, trace.lastEvent - walkEnd);
 }
 
+// Thrown from a snapshot to leave a screen that has been measured long enough.
+struct Measured {};
+
+// The screens that animate by design, in the window: the CPU share of the level-complete screen up to
+// its hint, and of the finale's walk over its first seconds.
+int animated(bool quick)
+{
+    constexpr int window = 1;
+    modelPresents(PresentModel::Window);
+    buildPlayScreen();
+    captureScreen();
+    double cpuStart = cpuSeconds(), wallStart = al_get_time();
+    levelComplete(window);
+    std::printf("level-complete screen up to its hint: %.1f%% of a core\n",
+                100 * (cpuSeconds() - cpuStart) / (al_get_time() - wallStart));
+    const double seconds = quick ? 2.0 : 15.0;
+    game.level = levelCount;
+    trace.start();
+    wallStart = 0;
+    trace.keys = [&](auto*) {
+        if (wallStart == 0) {
+            wallStart = al_get_time();
+            cpuStart = cpuSeconds();
+        } else if (al_get_time() - wallStart >= seconds) {
+            throw Measured{};
+        }
+    };
+    try {
+        finaleScreen();
+    } catch (const Measured&) {
+    }
+    std::printf("finale walk, its first %.0f s: %.1f passes/s, %.1f%% of a core\n", seconds,
+                trace.keyboardReads / (al_get_time() - wallStart), 100 * (cpuSeconds() - cpuStart) / (al_get_time() - wallStart));
+    return 0;
+}
+
 // Loads what start-up loads, and nothing else: the measure start-up is held to.
 double mediaLoadSeconds()
 {
@@ -350,6 +386,7 @@ int scaled(const char* how)
     constexpr int window = 1;
     modelPresents(PresentModel::Window);
     int width = 0, height = 0;
+    // "opened": the window as it opened, fullscreen where the settings say so, at 2x on a screen with room.
     if (std::strcmp(how, "fullscreen") == 0)
         showFullscreen(true);
     else if (std::sscanf(how, "%dx%d", &width, &height) == 2)
@@ -413,6 +450,7 @@ int main(int argc, char** argv)
     watchEverything();
     startUp();
     if (argc > 3 && std::strcmp(argv[2], "--scaled") == 0) return scaled(argv[3]);
+    if (argc > 2 && std::strcmp(argv[2], "--animated") == 0) return animated(argc > 3 && std::strcmp(argv[3], "--quick") == 0);
     if (idleOnly || finaleOnly) {
         buildPlayScreen();
         captureScreen();

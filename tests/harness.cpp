@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -119,6 +120,23 @@ unsigned bitmapPixel(ALLEGRO_BITMAP* bitmap, int x, int y)
 }
 
 unsigned screenPixel(int x, int y) { return bitmapPixel(screenBitmap(), x, y); }
+
+unsigned long long pictureHash(ALLEGRO_BITMAP* picture)
+{
+    ALLEGRO_LOCKED_REGION* pixels = al_lock_bitmap(picture, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+    unsigned long long hash = 1469598103934665603ull;
+    const int rowBytes = al_get_bitmap_width(picture) * pixels->pixel_size;
+    for (int y = 0; y < al_get_bitmap_height(picture); ++y) {
+        const unsigned char* row = static_cast<const unsigned char*>(pixels->data) + static_cast<long>(y) * pixels->pitch;
+        for (int i = 0; i + 8 <= rowBytes; i += 8) {
+            unsigned long long word;
+            std::memcpy(&word, row + i, 8);
+            hash = (hash ^ word) * 1099511628211ull;
+        }
+    }
+    al_unlock_bitmap(picture);
+    return hash;
+}
 
 unsigned long long regionHash(ALLEGRO_BITMAP* bitmap, int x, int y, int w, int h)
 {

@@ -42,6 +42,8 @@ void startAtLevel(int level);
 // A 32-bit RGB value of the presented screen at (x, y).
 unsigned screenPixel(int x, int y);
 unsigned bitmapPixel(ALLEGRO_BITMAP* bitmap, int x, int y);
+// A hash of the whole picture's pixels, quick enough for every present of a long play.
+unsigned long long pictureHash(ALLEGRO_BITMAP* picture);
 // A hash of the rectangle's pixels, to compare two pictures.
 unsigned long long regionHash(ALLEGRO_BITMAP* bitmap, int x, int y, int w, int h);
 bool fileExists(const std::string& path);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <set>
 #include <vector>
 
@@ -260,23 +259,7 @@ TEST(RepeatFilter, RepaintIsOwedTwiceASecondAndForgottenWhenTheGameDraws)
 }
 
 namespace {
-unsigned long long screenHash()
-{
-    ALLEGRO_BITMAP* screen = screenBitmap();
-    ALLEGRO_LOCKED_REGION* pixels = al_lock_bitmap(screen, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
-    unsigned long long hash = 1469598103934665603ull;
-    const int rowBytes = al_get_bitmap_width(screen) * pixels->pixel_size;
-    for (int y = 0; y < al_get_bitmap_height(screen); ++y) {
-        const unsigned char* row = static_cast<const unsigned char*>(pixels->data) + static_cast<long>(y) * pixels->pitch;
-        for (int i = 0; i < rowBytes; i += 8) {
-            unsigned long long word;
-            std::memcpy(&word, row + i, 8);
-            hash = (hash ^ word) * 1099511628211ull;
-        }
-    }
-    al_unlock_bitmap(screen);
-    return hash;
-}
+unsigned long long screenHash() { return pictureHash(screenBitmap()); }
 
 // Every frame the game presents and every picture the layer shows, as hashes in order.
 struct PictureLog {

@@ -3,7 +3,6 @@
 #include <allegro5/allegro.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "core/records.h"
@@ -86,25 +85,6 @@ std::vector<std::pair<int, int>> barPoints(const WindowShape& shape)
 }
 
 std::vector<unsigned long long> presentedFrames;
-
-// A hash of the whole presented picture, read in one lock, two pixels at a time (a level has about a
-// thousand frames).
-unsigned long long pictureHash(ALLEGRO_BITMAP* bitmap)
-{
-    ALLEGRO_LOCKED_REGION* pixels = al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
-    unsigned long long hash = 1469598103934665603ull;
-    const int words = al_get_bitmap_width(bitmap) * pixels->pixel_size / 8;
-    for (int y = 0; y < al_get_bitmap_height(bitmap); ++y) {
-        const char* row = static_cast<const char*>(pixels->data) + y * pixels->pitch;
-        for (int i = 0; i < words; ++i) {
-            unsigned long long word;
-            std::memcpy(&word, row + 8 * i, sizeof word);
-            hash = (hash ^ word) * 1099511628211ull;
-        }
-    }
-    al_unlock_bitmap(bitmap);
-    return hash;
-}
 
 MouseSample inWindow(const PictureFrame& frame, MouseSample sample)
 {

@@ -53,8 +53,13 @@ void whenFullscreenSwitched(void (*action)());
 
 // The persistent screen bitmap; what a present shows and what a screen capture saves.
 ALLEGRO_BITMAP* screenBitmap();
-// Makes the screen bitmap the drawing target (the game's "back buffer").
+// Makes the screen bitmap the drawing target (the game's "back buffer"). Until the target moves
+// elsewhere, anything on it may change: each present then counts the whole screen as drawn.
 void selectScreen();
+// The same, with a promise: until the screen is selected again, the game draws on it only inside this
+// rectangle, and a present sends only what changed there. A present with nothing drawn since the last
+// one sends nothing at all; handing out screenBitmap() counts as drawing anywhere.
+void selectScreenArea(int x, int y, int width, int height);
 // Presents the frame drawn on the screen bitmap: it goes out in the window at once, or at the next
 // due refresh (pacing.h). The drawing target is left as it was.
 void presentScreen();

@@ -1,12 +1,15 @@
 // The real display-and-input layer: Allegro's window, flip, rest, clock and polled keyboard and mouse.
+#include <X11/Xlib.h>
 #include <allegro5/allegro_opengl.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "changes.h"
 #include "desktop.h"
 #include "display.h"
 #include "pacing.h"
@@ -30,7 +33,6 @@ static void (*fullscreenAction)() = nullptr;
 // The cursor picture is kept so the cursor can be made again at the picture's scale.
 static ALLEGRO_BITMAP* cursorPicture = nullptr;
 static int cursorFocusX = 0, cursorFocusY = 0;
-static bool resizedSinceShown = false;
 static double cursorMadeAt = 0;
 static bool cursorHidden = false;
 // How long a resize asked for is given to arrive.
@@ -60,34 +62,135 @@ static void clearBars()
     al_reset_clipping_rectangle();
 }
 
-static void copyAndFlip()
+// Where the game drew since the last show, and whether the window needs the whole picture anyway
+// (a new size, an exposure the back buffer cannot answer, the first show).
+static ScreenChanges changes{0, 0};
+static bool wholeOwed = true;
+static bool screenIsTarget() { return screen && al_get_target_bitmap() == screen; }
+
+// GLX_MESA_copy_sub_buffer (Mesa's drivers, llvmpipe among them) sends a part of the back buffer to
+// the window without a swap. The back buffer then keeps the picture last sent, whole: a show draws and
+// sends only what changed, and an exposed part of the window is sent again from it without drawing.
+// Without the extension a flip leaves the back buffer undefined, so every show draws it whole.
+static void (*copySubBuffer)(Display*, unsigned long, int, int, int, int) = nullptr;
+static Display* glxDisplay = nullptr;
+static unsigned long glxDrawable = 0;
+
+static void findCopySubBuffer()
 {
+    using Query = const char* (*)(Display*, int);
+    auto query = reinterpret_cast<Query>(al_get_opengl_proc_address("glXQueryExtensionsString"));
+    auto display = reinterpret_cast<Display* (*)()>(al_get_opengl_proc_address("glXGetCurrentDisplay"));
+    auto drawable = reinterpret_cast<unsigned long (*)()>(al_get_opengl_proc_address("glXGetCurrentDrawable"));
+    if (!query || !display || !drawable) return;
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();
     al_set_target_backbuffer(window);
+    glxDisplay = display();
+    glxDrawable = drawable();
+    al_set_target_bitmap(previous);
+    const char* extensions = glxDisplay ? query(glxDisplay, XDefaultScreen(glxDisplay)) : nullptr;
+    if (!glxDrawable || !extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return;
+    copySubBuffer = reinterpret_cast<decltype(copySubBuffer)>(al_get_opengl_proc_address("glXCopySubBufferMESA"));
+}
+
+// The part of the window a picture area covers, one pixel more all round where the picture is
+// filtered (a window pixel there blends its picture pixel's neighbours), within the picture's frame.
+static PictureFrame windowArea(const ScreenRect& area)
+{
+    const double sx = static_cast<double>(frame.width) / picture.width;
+    const double sy = static_cast<double>(frame.height) / picture.height;
+    const int margin = unscaled() ? 0 : 1;
+    const int left = std::max(frame.x, static_cast<int>(std::floor(frame.x + area.x * sx)) - margin);
+    const int top = std::max(frame.y, static_cast<int>(std::floor(frame.y + area.y * sy)) - margin);
+    const int right = std::min(frame.x + frame.width, static_cast<int>(std::ceil(frame.x + area.right() * sx)) + margin);
+    const int bottom = std::min(frame.y + frame.height, static_cast<int>(std::ceil(frame.y + area.bottom() * sy)) + margin);
+    return {left, top, right - left, bottom - top};
+}
+
+// The picture drawn into the back buffer where the clipping allows: always the same drawing of the
+// whole picture, so a part drawn alone gives exactly the pixels a whole drawing gives there.
+static void drawPicture()
+{
     // A straight copy: the screen bitmap is opaque and replaces whatever the back buffer held.
     ALLEGRO_STATE blend;
     al_store_state(&blend, ALLEGRO_STATE_BLENDER);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    if (unscaled()) {
+    if (unscaled())
         al_draw_bitmap(screen, 0, 0, 0);
-    } else {
-        clearBars();
+    else
         al_draw_scaled_bitmap(screen, 0, 0, picture.width, picture.height, frame.x, frame.y, frame.width, frame.height, 0);
-    }
     al_restore_state(&blend);
-    al_flip_display();
+}
+
+static void (*flushDrawing)() = nullptr;
+static void (*finishDrawing)() = nullptr;
+
+// The back buffer's size: the window's when it opened and at each resize acknowledged. Until a new
+// size is acknowledged the back buffer keeps the old one, and nothing is sent from it.
+static int bufferWidth = 0, bufferHeight = 0;
+static bool resizedSinceSwap = false;
+
+static bool bufferFitsWindow()
+{
+    return al_get_display_width(window) == bufferWidth && al_get_display_height(window) == bufferHeight;
+}
+
+static void sendPart(const PictureFrame& part)
+{
+    const int left = std::max(part.x, 0), top = std::max(part.y, 0);
+    const int right = std::min(part.x + part.width, bufferWidth), bottom = std::min(part.y + part.height, bufferHeight);
+    if (right <= left || bottom <= top) return;
+    if (flushDrawing) flushDrawing();
+    copySubBuffer(glxDisplay, glxDrawable, left, bufferHeight - bottom, right - left, bottom - top);
+}
+
+static void sendWholeWindow()
+{
+    if (copySubBuffer && !bufferFitsWindow()) return;  // owed still, until the new size is acknowledged
+    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+    al_set_target_backbuffer(window);
+    // The first swap after a resize only makes the software renderer read the new size; the
+    // picture drawn after it is the one that fits.
+    for (int round = resizedSinceSwap ? 2 : 1; round > 0; --round) {
+        clearBars();
+        drawPicture();
+        if (copySubBuffer)
+            sendPart({0, 0, bufferWidth, bufferHeight});
+        else
+            al_flip_display();
+    }
+    resizedSinceSwap = false;
+    al_set_target_bitmap(previous);
+    wholeOwed = false;
+}
+
+static void sendAreas(const ScreenAreas& areas)
+{
+    if (!copySubBuffer || wholeOwed || !bufferFitsWindow()) {
+        wholeOwed = true;
+        sendWholeWindow();
+        return;
+    }
+    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+    al_set_target_backbuffer(window);
+    for (int i = 0; i < areas.count; ++i) {
+        const PictureFrame part = windowArea(areas.rects[i]);
+        if (part.width <= 0 || part.height <= 0) continue;
+        al_set_clipping_rectangle(part.x, part.y, part.width, part.height);
+        drawPicture();
+        al_reset_clipping_rectangle();
+        sendPart(part);
+    }
     al_set_target_bitmap(previous);
 }
 
-// Under software rendering a show costs a full-screen copy and a flip, about as much as the game's
-// own drawing of a frame: there the repeats filter spares the window pictures it already shows.
+// Under software rendering a show costs as much as the game's own drawing of a frame: there the
+// repeats filter spares the window pictures it already shows, reading back only the areas drawn.
 static bool compareBeforeShowing = false;
 static RepeatFilter repeats;
 static constexpr double repaintRoom = 0.008;  // a copy and flip take 3 to 6 ms here
-static std::vector<unsigned char> shownPicture, readPicture;
+static ShownCopy* shownCopy = nullptr;
 static void (*readPixels)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*) = nullptr;
-static void (*flushDrawing)() = nullptr;
-static void (*finishDrawing)() = nullptr;
 
 static bool softwareRenderer()
 {
@@ -102,42 +205,67 @@ static bool softwareRenderer()
     return false;
 }
 
-// Keeps the screen's pixels as the picture shown; says whether they were already that. The pixels
-// are read straight into a buffer kept from show to show: a bitmap lock would allocate, fault in and
-// free three megabytes every time.
-static bool unchangedSinceShown()
+// Rows of the screen, top row first (the screen's texture lies bottom row first).
+static void readScreenRows(const ScreenRect& rect, unsigned char* into)
 {
-    if (!readPixels) return false;
-    const int width = al_get_bitmap_width(screen), height = al_get_bitmap_height(screen);
-    readPicture.resize(static_cast<size_t>(width) * height * 4);
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();
     al_set_target_bitmap(screen);  // binds the screen's framebuffer for reading
-    readPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readPicture.data());
+    readPixels(rect.x, picture.height - rect.bottom(), rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, into);
     al_set_target_bitmap(previous);
-    const bool same = readPicture == shownPicture;
-    if (!same) shownPicture.swap(readPicture);
-    return same;
+    const size_t rowBytes = static_cast<size_t>(rect.width) * 4;
+    for (int top = 0, bottom = rect.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(into + top * rowBytes, into + (top + 1) * rowBytes, into + bottom * rowBytes);
 }
 
-static void flipNow()
+static void sent()
 {
-    copyAndFlip();
     repeats.sent(al_get_time());
-    resizedSinceShown = false;
+    if (watch.onShow) watch.onShow();
 }
 
 static void sendToWindow()
 {
-    if (compareBeforeShowing && repeats.compareFirst() && !repeats.send(unchangedSinceShown(), al_get_time()) &&
-        !resizedSinceShown)
+    const ScreenAreas drawn = changes.take(screenIsTarget());
+    if (wholeOwed) {
+        sendWholeWindow();
+        if (shownCopy) shownCopy->sentUnread(changes.screen());
+        sent();
         return;
-    flipNow();
+    }
+    if (drawn.empty()) return;
+    if (!shownCopy || !repeats.compareFirst()) {
+        for (int i = 0; shownCopy && i < drawn.count; ++i) shownCopy->sentUnread(drawn.rects[i]);
+        sendAreas(drawn);
+        sent();
+        return;
+    }
+    ScreenAreas differing;
+    for (int i = 0; i < drawn.count; ++i) differing.add(shownCopy->compare(drawn.rects[i], readScreenRows));
+    if (!repeats.send(differing.empty(), al_get_time())) return;
+    sendAreas(differing);
+    sent();
 }
 
-// Called where the screen still holds the picture last shown and the game waits anyway.
+// Called where the screen holds the picture last shown and the game waits anyway.
 static void repaintIfOwed()
 {
-    if (repeats.repaintOwed()) flipNow();
+    if (!wholeOwed) return;
+    sendWholeWindow();
+    if (shownCopy) shownCopy->sentUnread(changes.screen());
+}
+
+// The desktop asks for a part of the window again: from the back buffer where it holds the picture
+// last sent, else the whole window at the next chance.
+static void exposed(const ALLEGRO_DISPLAY_EVENT& area)
+{
+    if (!copySubBuffer || wholeOwed || !bufferFitsWindow()) {
+        wholeOwed = true;
+        return;
+    }
+    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+    al_set_target_backbuffer(window);
+    sendPart({area.x, area.y, area.width, area.height});
+    al_set_target_bitmap(previous);
 }
 
 static void fitPictureToWindow();
@@ -194,7 +322,7 @@ static void fitPictureToWindow()
         return;
     chooseFilter();
     makeCursor();
-    resizedSinceShown = true;
+    wholeOwed = true;
 }
 
 static void closeGame()
@@ -220,13 +348,30 @@ static void keyTyped(const ALLEGRO_KEYBOARD_EVENT& key)
         switchFullscreen();
 }
 
+// Whether the mouse or a key did anything since the last rest (idle rests, below).
+static bool inputSinceRest = true;
+
+static bool inputEvent(const ALLEGRO_EVENT& event)
+{
+    return event.any.source == al_get_mouse_event_source() || event.any.source == al_get_keyboard_event_source();
+}
+
 static void handleWindowEvent(const ALLEGRO_EVENT& event)
 {
+    if (inputEvent(event)) inputSinceRest = true;
     if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) closeGame();
     if (event.type == ALLEGRO_EVENT_KEY_CHAR) keyTyped(event.keyboard);
+    if (event.type == ALLEGRO_EVENT_DISPLAY_EXPOSE) exposed(event.display);
     if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE) {
         al_acknowledge_resize(window);
+        bufferWidth = al_get_display_width(window);
+        bufferHeight = al_get_display_height(window);
         fitPictureToWindow();
+        // The back buffer is made anew at the new size. Mesa's software renderer then places a part
+        // sent without a swap by a size it has not read again (the picture lands off by the change in
+        // height): from here on every show is drawn whole and swapped, as before sending parts.
+        wholeOwed = resizedSinceSwap = true;
+        copySubBuffer = nullptr;
     }
 }
 
@@ -249,6 +394,19 @@ static void waitUntil(double moment)
     }
 }
 
+// Waits like a rest, ending early at the first input.
+static void waitForInput(double moment)
+{
+    for (double left = moment - al_get_time(); left > 0 && !inputSinceRest; left = moment - al_get_time()) {
+        ALLEGRO_EVENT event;
+        if (!windowEvents) {
+            al_rest(left);
+        } else if (al_wait_for_event_timed(windowEvents, &event, static_cast<float>(left))) {
+            handleWindowEvent(event);
+        }
+    }
+}
+
 static void sleepUntil(double moment)
 {
     handleWindowEvents();
@@ -256,13 +414,18 @@ static void sleepUntil(double moment)
     // The renderer may still hold drawing it was given; it is done now, while the game waits, so
     // the show after the wait goes out on time instead of doing it first.
     if (finishDrawing) finishDrawing();
-    if (moment - al_get_time() > repaintRoom) repaintIfOwed();
+    // Only while nothing was drawn since the last show: a frame half drawn is never sent.
+    if (moment - al_get_time() > repaintRoom && changes.nothingPending() && !screenIsTarget()) repaintIfOwed();
     waitUntil(moment);
 }
 
 static void showScreen()
 {
-    if (presentModel == PresentModel::Window) sendToWindow();
+    if (presentModel == PresentModel::Window) {
+        sendToWindow();
+        return;
+    }
+    changes.take(screenIsTarget());
     // Nothing is shown, but the frame's drawing is still done, as a flip would have it done.
     if (presentModel == PresentModel::Instant && flushDrawing) flushDrawing();
     if (presentModel == PresentModel::Retrace)
@@ -336,13 +499,18 @@ static void listenToWindow()
     if (!windowEvents) return;
     al_register_event_source(windowEvents, al_get_display_event_source(window));
     if (al_is_keyboard_installed()) al_register_event_source(windowEvents, al_get_keyboard_event_source());
+    // Heard only to end a wait for input early; the game reads the mouse by snapshots.
+    if (al_is_mouse_installed()) al_register_event_source(windowEvents, al_get_mouse_event_source());
 }
 
 ALLEGRO_DISPLAY* openWindow(int width, int height)
 {
     picture = {width, height};
     const PictureSize start = startSize();
-    al_set_new_display_flags(ALLEGRO_RESIZABLE);
+    // Exposures tell what the desktop lost of the window, so a still picture is never sent again unasked.
+    // Opened fullscreen at once, where the player left it so: a window opened at its final size keeps
+    // sending parts of the picture, which a resize would end.
+    al_set_new_display_flags(ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS | (fullscreen ? ALLEGRO_FULLSCREEN_WINDOW : 0));
     // An X server that has only just come up can refuse the first GLX context; a few short tries
     // tell a passing refusal from a display that is not there.
     for (int attempt = 1; attempt <= windowAttempts && !window; ++attempt) {
@@ -354,6 +522,8 @@ ALLEGRO_DISPLAY* openWindow(int width, int height)
         sayWhyNoWindow();
         return nullptr;
     }
+    bufferWidth = al_get_display_width(window);
+    bufferHeight = al_get_display_height(window);
     al_set_window_constraints(window, smallestWindowWidth, smallestWindowHeight, 0, 0);
     al_apply_window_constraints(window, true);
     // Created after the display, so it is a video bitmap: copying it to the back buffer is cheap.
@@ -367,16 +537,23 @@ ALLEGRO_DISPLAY* openWindow(int width, int height)
     al_set_target_bitmap(screen);
     al_clear_to_color(al_map_rgb(0, 0, 0));
     al_set_target_bitmap(previous);
+    changes = ScreenChanges(width, height);
     compareBeforeShowing = softwareRenderer();
+    if (compareBeforeShowing) shownCopy = new ShownCopy(width, height);
     if (al_get_display_flags(window) & ALLEGRO_OPENGL) {
         flushDrawing = reinterpret_cast<void (*)()>(al_get_opengl_proc_address("glFlush"));
         finishDrawing = reinterpret_cast<void (*)()>(al_get_opengl_proc_address("glFinish"));
         readPixels = reinterpret_cast<decltype(readPixels)>(al_get_opengl_proc_address("glReadPixels"));
         bindTexture = reinterpret_cast<decltype(bindTexture)>(al_get_opengl_proc_address("glBindTexture"));
         textureParameter = reinterpret_cast<decltype(textureParameter)>(al_get_opengl_proc_address("glTexParameteri"));
+        findCopySubBuffer();
+    }
+    if (!readPixels) compareBeforeShowing = false;
+    if (!compareBeforeShowing) {
+        delete shownCopy;
+        shownCopy = nullptr;
     }
     listenToWindow();
-    if (fullscreen) al_set_display_flag(window, ALLEGRO_FULLSCREEN_WINDOW, true);
     fitPictureToWindow();
     return window;
 }
@@ -417,24 +594,57 @@ bool fullscreenShown() { return fullscreen; }
 void whenWindowClosed(void (*action)()) { closeAction = action; }
 void whenFullscreenSwitched(void (*action)()) { fullscreenAction = action; }
 
-ALLEGRO_BITMAP* screenBitmap() { return screen; }
+ALLEGRO_BITMAP* screenBitmap()
+{
+    changes.touchWhole();
+    return screen;
+}
 
-void selectScreen() { al_set_target_bitmap(screen); }
+// Making a bitmap the target again costs a framebuffer set-up; a loop selecting every pass skips it.
+static void targetScreen()
+{
+    if (al_get_target_bitmap() != screen) al_set_target_bitmap(screen);
+}
 
-// A repaint owed when the game gets control back waits for a later show: the game may draw next.
+void selectScreen()
+{
+    targetScreen();
+    changes.selectWhole();
+}
+
+void selectScreenArea(int x, int y, int width, int height)
+{
+    targetScreen();
+    changes.selectArea({x, y, width, height});
+}
+
 void presentScreen()
 {
     handleWindowEvents();
+    changes.note(screenIsTarget());
     pacer.present();
-    repeats.forgetRepaint();
     if (watch.onPresent) watch.onPresent();
+}
+
+// A loop that only waits for the player (an OK button, a list open) rests a millisecond or a few
+// between looks at the input. While it draws nothing and no input comes, one look a refresh sees as
+// much: such a short rest lasts to the next refresh instead, and ends the moment the mouse or a key
+// does anything, so the first look after an input comes as soon as before.
+static bool idleRest(double seconds)
+{
+    return seconds < refreshSeconds && !inputSinceRest && !pacer.pictureWaiting() && changes.still(screenIsTarget());
 }
 
 void restFor(double seconds)
 {
     handleWindowEvents();
-    pacer.rest(seconds);
-    repeats.forgetRepaint();
+    if (idleRest(seconds)) {
+        waitForInput(al_get_time() + refreshSeconds);
+        pacer.restartTimeline();
+    } else {
+        pacer.rest(seconds);
+    }
+    inputSinceRest = false;
     if (watch.onRested) watch.onRested(seconds);
 }
 

@@ -1,10 +1,12 @@
 // The scripted display-and-input layer: memory-bitmap screen, scripted input, virtual clock.
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "changes.h"
 #include "display.h"
 #include "pacing.h"
 #include "scaling.h"
@@ -35,10 +37,16 @@ struct Script {
     int windowWidth = 0, windowHeight = 0;  // 0: the picture's own size
     double closeAt = -1, switchAt = -1;     // -1: never
     bool closed = false, fullscreen = false;
+    long pixelsSent = 0;
+    int windowMismatches = 0;
 };
 Script script;
 ALLEGRO_BITMAP* screen = nullptr;
 std::unique_ptr<Pacer> pacer;
+ScreenChanges changes{0, 0};
+// The modelled window's picture, when a test asks for it: only what each show sends reaches it.
+ALLEGRO_BITMAP* window = nullptr;
+bool modelWindow = false;
 ALLEGRO_DISPLAY* const noWindow = reinterpret_cast<ALLEGRO_DISPLAY*>(&script);
 // Kept over scriptReset, as the game registers them once at start-up.
 void (*closeAction)() = nullptr;
@@ -52,8 +60,43 @@ T latestAt(const std::multimap<double, T>& timeline, double now, const T& fallba
     return std::prev(after)->second;
 }
 
+bool screenIsTarget() { return screen && al_get_target_bitmap() == screen; }
+
+bool samePictures(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b)
+{
+    ALLEGRO_LOCKED_REGION* one = al_lock_bitmap(a, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+    ALLEGRO_LOCKED_REGION* two = al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+    bool same = true;
+    const size_t rowBytes = static_cast<size_t>(al_get_bitmap_width(a)) * one->pixel_size;
+    for (int y = 0; same && y < al_get_bitmap_height(a); ++y)
+        same = std::memcmp(static_cast<const char*>(one->data) + static_cast<long>(y) * one->pitch,
+                           static_cast<const char*>(two->data) + static_cast<long>(y) * two->pitch, rowBytes) == 0;
+    al_unlock_bitmap(a);
+    al_unlock_bitmap(b);
+    return same;
+}
+
+// What a show sends: the areas drawn since the last one, into the modelled window if there is one.
+void sendAreas()
+{
+    const ScreenAreas areas = changes.take(screenIsTarget());
+    script.pixelsSent += areas.pixels();
+    if (!window) return;
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
+    al_set_target_bitmap(window);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    for (int i = 0; i < areas.count; ++i) {
+        const ScreenRect& r = areas.rects[i];
+        al_draw_bitmap_region(screen, r.x, r.y, r.width, r.height, r.x, r.y, 0);
+    }
+    al_restore_state(&state);
+    if (!samePictures(window, screen)) ++script.windowMismatches;
+}
+
 void countShow()
 {
+    sendAreas();
     ++script.shows;
     if (script.onShow) script.onShow(script.shows);
 }
@@ -113,7 +156,18 @@ void scriptReset()
 {
     script = Script{};
     pacer.reset();
+    scriptModelWindow(false);
 }
+void scriptModelWindow(bool on)
+{
+    modelWindow = on;
+    if (window) al_destroy_bitmap(window);
+    window = nullptr;
+    // It starts as the screen is now: what was sent before the model began is taken as in the window.
+    if (on && screen) window = al_clone_bitmap(screen);
+}
+int scriptWindowMismatches() { return script.windowMismatches; }
+long scriptPixelsSent() { return script.pixelsSent; }
 void scriptPace(ScriptPacing pacing, double showCost)
 {
     script.pacing = pacing;
@@ -172,10 +226,12 @@ ALLEGRO_DISPLAY* openWindow(int width, int height)
     if (screen) al_destroy_bitmap(screen);
     // With no display every new bitmap is a memory bitmap, the screen included.
     screen = al_create_bitmap(width, height);
+    changes = ScreenChanges(width, height);
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();
     al_set_target_bitmap(screen);
     al_clear_to_color(al_map_rgb(0, 0, 0));
     al_set_target_bitmap(previous);
+    scriptModelWindow(modelWindow);
     return noWindow;
 }
 
@@ -183,13 +239,27 @@ void setWindowTitle(const char* title) { script.title = title; }
 void setWindowCursor(ALLEGRO_BITMAP* picture, int, int) { script.cursorSet = picture != nullptr; }
 void hideWindowCursor() { script.cursorHidden = true; }
 
-ALLEGRO_BITMAP* screenBitmap() { return screen; }
-void selectScreen() { al_set_target_bitmap(screen); }
+ALLEGRO_BITMAP* screenBitmap()
+{
+    changes.touchWhole();
+    return screen;
+}
+void selectScreen()
+{
+    if (al_get_target_bitmap() != screen) al_set_target_bitmap(screen);
+    changes.selectWhole();
+}
+void selectScreenArea(int x, int y, int width, int height)
+{
+    if (al_get_target_bitmap() != screen) al_set_target_bitmap(screen);
+    changes.selectArea({x, y, width, height});
+}
 
 void presentScreen()
 {
     heedWindow();
     ++script.presents;
+    changes.note(screenIsTarget());
     if (pacer) {
         if (script.onPresent) script.onPresent(script.presents);
         pacer->present();

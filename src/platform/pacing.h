@@ -49,6 +49,8 @@ public:
     void rest(double seconds);
     // The game is about to take a keyboard or mouse snapshot.
     void beforeInput();
+    // The display waited on its own (for input, with nothing to show): the next rest begins a new timeline.
+    void restartTimeline() { timeline = false; }
 
     bool pictureWaiting() const { return waiting; }
     // Frames presented by the game, and pictures really shown.

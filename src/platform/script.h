@@ -59,6 +59,16 @@ void scriptPace(ScriptPacing pacing, double showCost = 0);
 int scriptShows();
 void scriptOnShow(std::function<void(int)> hook);
 
+// The window as the real layer keeps it: off by default and after scriptReset. On, a picture of its
+// own, starting as the screen is now, to which each show copies only the areas the game drew since
+// the last show (selectScreen, selectScreenArea, screenBitmap); a show after which it differs from
+// the screen is counted, as a drawing the window would never have been sent.
+void scriptModelWindow(bool on);
+int scriptWindowMismatches();
+// Pixels of the picture sent to the window so far: the areas drawn since each show (a test that
+// counts them reads pixels in its hooks through its own copy, as screenBitmap() counts as drawing).
+long scriptPixelsSent();
+
 // Called after every present with the number of presents so far.
 void scriptOnPresent(std::function<void(int)> hook);
 // Called at every mouse snapshot, before the sample is chosen; lets a test steer input by state.

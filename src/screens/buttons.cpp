@@ -59,23 +59,35 @@ static bool okKeyEndsWait(bool firstPass)
     return okByKey;
 }
 
+// Each pass draws the button alone, normal then lit while the pointer is over it. Its pictures are
+// opaque, so drawing them again over themselves changes nothing: a pass draws only when the light
+// changed, for the button's rectangle alone; any other pass leaves the screen the target with nothing
+// to be drawn on it (selected again every pass, as the key list may open over the page).
+static void selectOkButton() { selectScreenArea(okButtonAt.x, okButtonAt.y, okButtonNormal.w, okButtonNormal.h); }
+
 void waitForOk()
 {
-    selectScreen();
+    enum { Unknown, Normal, Lit } drawn = Unknown;
     for (bool firstPass = true;; firstPass = false) {
         pollPointer();
-        drawSprite(okButtonNormal, okButtonAt);
-        if (game.hotZone == ZoneOk) {
-            drawSprite(okButtonHover, okButtonAt);
-            if (game.mouseButtons == primaryButtonOnly) {
-                okByKey = false;
-                break;
-            }
+        const bool lit = game.hotZone == ZoneOk;
+        if (drawn == (lit ? Lit : Normal)) {
+            selectScreenArea(0, 0, 0, 0);
+        } else {
+            selectOkButton();
+            drawSprite(okButtonNormal, okButtonAt);
+            if (lit) drawSprite(okButtonHover, okButtonAt);
+            drawn = lit ? Lit : Normal;
+        }
+        if (lit && game.mouseButtons == primaryButtonOnly) {
+            okByKey = false;
+            break;
         }
         if (okKeyEndsWait(firstPass)) break;
         restFor(okWaitRest);
         presentScreen();
     }
+    selectOkButton();
     drawSprite(okButtonPressed, okButtonAt);
     presentScreen();
     drawSprite(okButtonNormal, okButtonAt);

@@ -37,12 +37,29 @@ static void drawGroupText()
                  text.c_str());
 }
 
+// What a pass of the level-complete screen draws on, and only that is sent to the window: the card,
+// the pulsing frame's four sides (two pixels wide, with a pixel to spare each way), the hint and the
+// group's line.
+static constexpr int frameSpare = solvedFrameThickness / 2 + 2;
+static void selectFrameSides()
+{
+    const int left = solvedFrame.x - frameSpare, top = solvedFrame.y - frameSpare;
+    const int right = solvedFrame.x + solvedFrame.w - frameSpare, bottom = solvedFrame.y + solvedFrame.h - frameSpare;
+    const int width = solvedFrame.w + 2 * frameSpare, height = solvedFrame.h + 2 * frameSpare, side = 2 * frameSpare;
+    selectScreenArea(left, top, width, side);
+    selectScreenArea(left, bottom, width, side);
+    selectScreenArea(left, top, side, height);
+    selectScreenArea(right, top, side, height);
+}
+
 static void drawCardAndFrame(int tint, PulsingFrame& frame)
 {
+    selectScreenArea(levelDoneCardAt.x, levelDoneCardAt.y, levelDoneCard.w, levelDoneCard.h);
     const unsigned char a = static_cast<unsigned char>(tint);
     al_draw_tinted_bitmap_region(resources.atlas, al_map_rgba(a, a, a, a), levelDoneCard.x, levelDoneCard.y,
                                  levelDoneCard.w, levelDoneCard.h, levelDoneCardAt.x, levelDoneCardAt.y, 0);
     frame.step();
+    selectFrameSides();
     al_draw_rectangle(solvedFrame.x, solvedFrame.y, solvedFrame.x + solvedFrame.w, solvedFrame.y + solvedFrame.h,
                       al_map_rgb(frameRedBlue, frame.green, frameRedBlue), solvedFrameThickness);
 }
@@ -72,8 +89,14 @@ void levelCompleteScreen()
         }
         if (tint > 255) tint = 255;
         drawCardAndFrame(tint, frame);
-        if (i > hintFrom) drawSprite(levelDoneHint, levelDoneHintAt);
-        if (i > groupTextFrom) drawGroupText();
+        if (i > hintFrom) {
+            selectScreenArea(levelDoneHintAt.x, levelDoneHintAt.y, levelDoneHint.w, levelDoneHint.h);
+            drawSprite(levelDoneHint, levelDoneHintAt);
+        }
+        if (i > groupTextFrom) {
+            selectScreenArea(groupTextPatch.x, groupTextPatch.y, groupTextPatch.w, groupTextPatch.h);
+            drawGroupText();
+        }
         presentScreen();
         restFor(levelCompleteRest);
         if (i > hintFrom && (game.mouseButtons != 0 || keyPressed(KeyAction::Ok))) break;
@@ -96,14 +119,18 @@ static void writeFinaleBanner()
                  ALLEGRO_ALIGN_LEFT, text);
 }
 
+// What a pass of the finale draws on, and only that is sent to the window: the plate and the text
+// above, and the band of the ground, where the figure walks and the banner scrolls.
 static void drawFinaleScene(int s)
 {
-    selectScreen();
+    const int plateTop = finalePlateAt.y, textBottom = finaleTextPatch.y + finaleTextPatch.h;
+    selectScreenArea(finaleTextPatch.x, plateTop, finaleTextPatch.w, textBottom - plateTop);
     if (s > plateFromStep) drawSprite(finalePlate, finalePlateAt);
     drawBackdropPatch(finaleTextPatch);
     if (s > escapeFromStep)
         al_draw_text(resources.fontBold18, colourOf(finaleEscapeColour), finaleEscapeAt.x, finaleEscapeAt.y,
                      ALLEGRO_ALIGN_CENTRE, game.finaleEscape.c_str());
+    selectScreenArea(0, finaleGroundPatch.y, screenWidth, screenHeight - finaleGroundPatch.y);
     drawBackdropPatch(finaleGroundPatch);
     drawSprite(finaleFigure, finaleFigureRightX - s, finaleFigureY);
     if (resources.pageC) al_draw_bitmap(resources.pageC, finaleForegroundAt.x, finaleForegroundAt.y, 0);
@@ -134,11 +161,13 @@ static void walkAndScroll(double referenceTime)
     }
 }
 
+// Each step draws two lines a pixel wide, and only they are sent to the window (with a pixel to spare).
 static void closingSweep()
 {
-    selectScreen();
     for (int j = 1; j <= sweepSteps; ++j) {
+        selectScreenArea(j - 2, 0, 4, screenHeight);
         al_draw_line(j, 0, j, screenHeight, colourOf(black), 1);
+        selectScreenArea(screenWidth - j - 2, 0, 4, screenHeight);
         al_draw_line(screenWidth - j, 0, screenWidth - j, screenHeight, colourOf(black), 1);
         // The music fades with the sweep: from about 0.76 at the first step (a drop from the finale's
         // 0.9), to nothing at step 500, then a hair below zero for the last twelve steps. Odd numbers,

@@ -1,6 +1,8 @@
 // Level start: the goal laid out on the board and in the preview, and the fold of the reveal transition.
 #include "levelstart.h"
 
+#include <algorithm>
+
 #include <allegro5/allegro_primitives.h>
 
 #include "../audio/music.h"
@@ -78,10 +80,14 @@ static void fadeMusicStep(int i)
     restFor(fadeStepRest);
 }
 
+// Each step draws a band below row i: the rows folded over it (down to 2i, or i + 40), the fold's
+// lines (the widest reaches i + 40) and row i itself; only that band is sent to the window.
+static constexpr int foldBandAbove = 2, foldBandBelow = foldDepth + 4;
+
 void revealTransition()
 {
-    selectScreen();
     for (int i = 0; i < revealSteps; ++i) {
+        selectScreenArea(0, i - foldBandAbove, screenWidth, foldBandAbove + foldBandBelow + std::min(i, foldDepth));
         const int depth = i < foldDepth ? i : foldDepth;
         for (int j = 0; j < depth; ++j) copyRow(resources.pageB, i - j, i + j);
         drawFoldLines(i);

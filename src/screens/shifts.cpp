@@ -44,9 +44,10 @@ static void rowLeftPieces(int k, int, int y)
     drawStrip(resources.rowStrip, 0, 0, k, cellSize, boardLeft + rowLength - k, y);
 }
 
-static void animate(PieceDrawer pieces, int x, int y, int clickFrame)
+// Only the line's rectangle changes on the screen, and only it is sent to the window.
+static void animate(PieceDrawer pieces, int x, int y, int width, int height, int clickFrame)
 {
-    selectScreen();
+    selectScreenArea(x, y, width, height);
     for (int k = 1; k <= shiftFrames; ++k) {
         pieces(k, x, y);
         if (k == clickFrame) playClick();
@@ -71,7 +72,7 @@ static void shiftLine(const LineShape& shape, PieceDrawer pieces, void (*rotate)
     const int y = shape.column ? boardTop : boardTop + cellSize * line;
     al_set_target_bitmap(resources.*shape.strip);
     al_draw_bitmap_region(resources.canvas, x, y, shape.width, shape.height, 0, 0, 0);
-    animate(pieces, x, y, shape.clickFrame);
+    animate(pieces, x, y, shape.width, shape.height, shape.clickFrame);
     rotate(game.board, line);
     redrawBoard();
 }

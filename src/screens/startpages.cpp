@@ -41,6 +41,8 @@ static void typeOutLines()
         const int y = introLineHeight * (k - 1);
         const int width = typingPixelsPerByte * static_cast<int>(game.textLines[k].size());
         for (int x = 0; x < width; ++x) {
+            // One slice of the line a frame, and only it is sent to the window.
+            selectScreenArea(introTextX + x, introTextY + y, typingSliceWidth, introLineHeight);
             al_draw_bitmap_region(resources.pageA, x, y, typingSliceWidth, introLineHeight, introTextX + x,
                                   introTextY + y, 0);
             presentScreen();

@@ -2,5 +2,10 @@
 #include "state.h"
 
 bool okByKey = false;
+PlayPassState playPass;
 
-void resetScreenState() { okByKey = false; }
+void resetScreenState()
+{
+    okByKey = false;
+    playPass = PlayPassState{};
+}

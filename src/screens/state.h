@@ -5,5 +5,23 @@
 // next wait first looks, ends it too, as a click still held does. Written by waitForOk alone.
 extern bool okByKey;
 
+// What a full pass of the play loop drew from (playpass.h).
+struct PlayPassPicture {
+    int speed = 0;
+    bool speedLit = false, exitLit = false, cursorShown = false;
+    int cursorColumn = 0, cursorRow = 0;
+};
+struct PlayPassState {
+    bool known = false;    // a full pass has drawn since the level opened
+    bool quiet = false;    // nothing the player did acted in it
+    bool settled = false;  // its drawing left the speed value's pixels on canvas as they were
+    PlayPassPicture drawn;
+    unsigned long long speedBefore = 0;
+    int pointerX = 0, pointerY = 0;  // the pointer of the last pass, to see it move under the cursor
+};
+// The last full pass of the play loop, for the next to compare with. Written by playpass.cpp alone;
+// forgetPlayPass clears it at every level start.
+extern PlayPassState playPass;
+
 // Every global above back at its process-start value.
 void resetScreenState();

@@ -11,6 +11,7 @@
 #include "../screens/endscreens.h"
 #include "../screens/keyactions.h"
 #include "../screens/levelstart.h"
+#include "../screens/playpass.h"
 #include "../screens/playscreen.h"
 #include "../screens/scramble.h"
 #include "../screens/shifts.h"
@@ -62,9 +63,10 @@ static void finishLevel()
     if (game.level > levelCount) finaleScreen();
 }
 
-// Drawn on the screen every pass, never on canvas. True when it was clicked.
-static bool exitButtonClicked()
+// Drawn on the screen in every pass that draws, never on canvas. True when it was clicked.
+static bool exitButtonClicked(bool still)
 {
+    if (still) return false;  // a still pass has no button down
     selectScreen();
     drawSprite(exitButtonNormal, exitButtonAt);
     if (game.hotZone != ZoneExit) return false;
@@ -79,7 +81,11 @@ bool playLevel()
         readKeyboard(&game.keyboardState);
         noteKeys(game.keyboardState);
         pollPointer();
-        handleSpeedButton();
+        const bool still = playPassStill();
+        if (!still) {
+            handleSpeedButton();
+            notePlayPassDrawn();
+        }
         updateDrag();
         if (game.matchCount < solvedCount && game.mouseButtons == primaryButtonOnly && game.hotZone == ZoneBoard)
             runPendingMoves();
@@ -88,8 +94,8 @@ bool playLevel()
             finishLevel();
             return false;
         }
-        drawBoardCursor();
-        if (exitButtonClicked()) {
+        if (!still) drawBoardCursor();
+        if (exitButtonClicked(still)) {
             shutdownGame();
             return true;
         }
@@ -108,6 +114,7 @@ void openLevel()
     readMouse(&game.mouseState);
     resetDrag();
     resetPlayKeys();
+    forgetPlayPass();
 }
 
 // The window's close control and Ctrl+Q leave as the exit button does. A level won but not yet saved
