@@ -18,12 +18,12 @@ rm -rf build/package
 cpack --config build/CPackConfig.cmake -B build/package >/dev/null
 packaging/check-package.sh build/package/plexaro_*.deb
 packaging/lintian.sh build/package/plexaro_*.deb
-# The same scripted plays with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, built
-# with clang (a whole run to the finale's end among them), and 12 seconds of libFuzzer on each of the
+# The puzzle's rules and the same scripted plays with AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer, built with clang (a whole run to the finale's end among them), and 12 seconds of libFuzzer on each of the
 # progress file, the text file and the shifts, from tests/fuzz/corpus. tests/lsan.supp lists the few
 # leaks inside the libraries, each with its reason.
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPLEXARO_SANITIZE=ON -DPLEXARO_TOOLS=OFF >/dev/null
-cmake --build build-sanitize -j2 --target plexaro_tests fuzzers
+cmake --build build-sanitize -j2 --target plexaro_tests puzzle_tests fuzzers
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" \
-    UBSAN_OPTIONS=halt_on_error=1 ctest -j2 --output-on-failure --timeout 900 -R '^(scripted|fuzz)')
+    UBSAN_OPTIONS=halt_on_error=1 ctest -j2 --output-on-failure --timeout 900 -R '^(scripted|fuzz|puzzle$)')
 echo "all tests passed"

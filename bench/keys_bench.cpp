@@ -13,7 +13,7 @@
 
 #include "core/records.h"
 #include "input/keys.h"
-#include "input/playkeys.h"
+#include "screens/keyactions.h"
 #include "platform/script.h"
 
 namespace {

@@ -24,9 +24,10 @@
 #include "platform/display.h"
 #include "platform/pacing.h"
 #include "platform/window_watch.h"
-#include "puzzle/scramble.h"
-#include "puzzle/shifts.h"
+#include "screens/scramble.h"
+#include "screens/shifts.h"
 #include "core/atlas.h"
+#include "core/media.h"
 #include "draw/capture.h"
 #include "screens/endscreens.h"
 #include "screens/levelstart.h"
@@ -64,7 +65,7 @@ struct Trace {
     int presents = 0, shows = 0, keyboardReads = 0, mouseReads = 0;
     std::vector<double> presentEnds, keyboardTimes;
     double firstMouseRead = -1, lastEventBeforeMouse = 0;
-    std::function<void(ALLEGRO_KEYBOARD_STATE*)> keys;
+    std::function<void(KeyboardSnapshot*)> keys;
     std::function<void(ALLEGRO_MOUSE_STATE*)> mouse;
     void start()
     {
@@ -88,10 +89,10 @@ void watchEverything()
         ++trace.shows;
     };
     watch.onRested = [](double) { trace.lastEvent = al_get_time(); };
-    watch.onKeyboard = [](ALLEGRO_KEYBOARD_STATE* state) {
+    watch.onKeyboard = [](KeyboardSnapshot* state) {
         trace.keyboardTimes.push_back(al_get_time());
         ++trace.keyboardReads;
-        *state = ALLEGRO_KEYBOARD_STATE{};
+        *state = KeyboardSnapshot{};
         if (trace.keys) trace.keys(state);
     };
     watch.onMouse = [](ALLEGRO_MOUSE_STATE* state) {
@@ -108,7 +109,7 @@ void watchEverything()
     watchWindow(watch);
 }
 
-void pressKey(ALLEGRO_KEYBOARD_STATE* state, int key) { state->__key_down__internal__[key / 32] |= 1u << (key % 32); }
+void pressKey(KeyboardSnapshot* state, int key) { state->press(key); }
 
 void clickAt(ALLEGRO_MOUSE_STATE* state, int x, int y)
 {
@@ -186,7 +187,7 @@ void shifts(int model, bool quick)
     for (int speed : {1, 3, 5}) {
         if (quick && speed != 1) continue;
         for (const Shift& kind : kinds) {
-            ALLEGRO_KEYBOARD_STATE keys;
+            KeyboardSnapshot keys;
             readKeyboard(&keys);
             game.speed = speed;
             game.selectedLine = kind.line;
@@ -206,13 +207,13 @@ void shifts(int model, bool quick)
 void levelComplete(int model)
 {
     game.level = 3;
-    game.keyboardState = ALLEGRO_KEYBOARD_STATE{};  // the Escape that ended an idle run
+    game.keyboardState = KeyboardSnapshot{};  // the Escape that ended an idle run
     trace.start();
     trace.mouse = [](ALLEGRO_MOUSE_STATE* state) {
         if (trace.presents > hintFrom) clickAt(state, 700, 150);
     };
     double hintShown = 0;
-    trace.keys = [&hintShown](ALLEGRO_KEYBOARD_STATE*) {
+    trace.keys = [&hintShown](KeyboardSnapshot*) {
         if (hintShown == 0 && trace.presents > hintFrom) hintShown = trace.presentEnds.at(hintFrom);
     };
     levelCompleteScreen();
@@ -242,7 +243,7 @@ void idle(int model, double seconds, int windows)
     std::vector<Span> spans;
     double cpuStart = 0, wallStart = 0;
     int passStart = 0;
-    trace.keys = [&](ALLEGRO_KEYBOARD_STATE* state) {
+    trace.keys = [&](KeyboardSnapshot* state) {
         const double now = al_get_time();
         if (static_cast<int>(spans.size()) == windows) {
             pressKey(state, ALLEGRO_KEY_ESCAPE);
@@ -257,7 +258,7 @@ void idle(int model, double seconds, int windows)
             passStart = trace.keyboardReads;
         }
     };
-    game.keyboardState = ALLEGRO_KEYBOARD_STATE{};  // the Escape that ended the last run
+    game.keyboardState = KeyboardSnapshot{};  // the Escape that ended the last run
     playLevel();
     trace.keys = nullptr;
     double gap = 0;
@@ -285,7 +286,7 @@ void finale(int model)
     game.level = levelCount;
     trace.start();
     double walkStart = 0, cpuStart = 0;
-    trace.keys = [&](ALLEGRO_KEYBOARD_STATE*) {
+    trace.keys = [&](KeyboardSnapshot*) {
         if (walkStart == 0) {
             walkStart = al_get_time();
             cpuStart = cpuSeconds();
@@ -314,7 +315,7 @@ double mediaLoadSeconds()
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     for (const char* path : {playBackgroundFile, finaleForegroundFile}) pictures.push_back(al_load_bitmap(path));
     al_restore_state(&state);
-    ALLEGRO_SAMPLE* click = al_load_sample("media/ogg/s1.ogg");
+    ALLEGRO_SAMPLE* click = al_load_sample(clickFile);
     std::vector<ALLEGRO_FONT*> fonts;
     for (int size : {14, 18, 20}) fonts.push_back(al_load_ttf_font(boldFontFile, size, 0));
     for (int size : {20, 24}) fonts.push_back(al_load_ttf_font(regularFontFile, size, 0));

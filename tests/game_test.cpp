@@ -11,7 +11,7 @@
 #include "harness.h"
 #include "input/pointer.h"
 #include "puzzle/grid.h"
-#include "puzzle/shifts.h"
+#include "screens/shifts.h"
 #include "shell/game.h"
 #include "core/records.h"
 
@@ -197,7 +197,7 @@ TEST_F(PlayLoop, MovesPendingTogetherRunLeftRightUpDown)
     game.speed = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game.keyboardState = ALLEGRO_KEYBOARD_STATE{};
+        game.keyboardState = KeyboardSnapshot{};
         boardAtPass.clear();
         presentsAtPass.clear();
         std::vector<Grid> designed{game.board};

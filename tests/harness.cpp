@@ -11,18 +11,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "audio/music.h"
-#include "files/progress.h"
-#include "input/keys.h"
-#include "input/playkeys.h"
-#include "input/pointer.h"
-#include "puzzle/history.h"
-#include "puzzle/grid.h"
-#include "puzzle/shifts.h"
+#include "core/records.h"
 #include "draw/capture.h"
 #include "screens/playscreen.h"
 #include "shell/game.h"
-#include "core/records.h"
+#include "shell/gamestate.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;
@@ -85,14 +78,7 @@ std::string GameTest::ownMediaFile(const std::string& relative)
 void resetEverything()
 {
     scriptReset();
-    clearMusicLog();
-    game = GameState{};
-    resources = GameResources{};
-    dragState = DragState{};
-    forgetKeys();
-    boardCursor = BoardCursor{};
-    moveHistory = MoveHistory{};
-    progressFloor = 0;
+    resetGameState();
 }
 
 void startAtLevel(int level)

@@ -28,7 +28,7 @@ private:
     std::string home;
 };
 
-// Every record, the drag and the scripted layer back at their process-start values.
+// Every global of the game and the scripted layer back at their process-start values.
 void resetEverything();
 // startUp, then the play screen of the given level composed, a capture taken and the level opened
 // exactly as the level cycle opens it (reveal, scramble, counter).

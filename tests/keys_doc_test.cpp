@@ -9,7 +9,7 @@
 #include "core/records.h"
 #include "harness.h"
 #include "input/keys.h"
-#include "input/panels.h"
+#include "screens/panels.h"
 #include "shell/startup.h"
 
 namespace {

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uid_t player = 65534;
-const std::string designed = "";  // in the table: the word stays as designed
+const std::string ownWord = "";  // in the table: the word stays the game's own
 
 struct Words {
     std::string patternLabel, finaleEscape, credit;
@@ -85,7 +85,7 @@ int loadAsPlayer(const Words& want)
 struct Case {
     const char* name;
     std::function<void(const std::string& path)> arrange;  // puts media/labels.txt (at path) in shape
-    Words words;                                           // what each word is afterwards ("" as designed)
+    Words words;                                           // what each word is afterwards ("" the game's own)
     bool asPlayer = false;                                 // read by the player, who is not root
 };
 
@@ -98,40 +98,40 @@ std::string shown(const std::string& word)
 std::string nul(const char* a, const char* b) { return std::string(a) + '\0' + b; }
 
 const Case cases[] = {
-    {"missing", [](const std::string& p) { std::remove(p.c_str()); }, {designed, designed, designed}},
-    {"empty", [](const std::string& p) { write(p, ""); }, {designed, designed, designed}},
+    {"missing", [](const std::string& p) { std::remove(p.c_str()); }, {ownWord, ownWord, ownWord}},
+    {"empty", [](const std::string& p) { write(p, ""); }, {ownWord, ownWord, ownWord}},
     {"the English file", [](const std::string& p) { write(p, englishFile()); },
      {"Goal", "ESC to quit the game", "Plexaro v1.5 - the Plexaro team "}},
     {"three lines", [](const std::string& p) { write(p, "A\nB c\nD e f \n"); }, {"A", "B c", "D e f "}},
     {"CR LF line ends", [](const std::string& p) { write(p, "A\r\nB c\r\nD e f \r\n"); }, {"A", "B c", "D e f "}},
     {"last line without a line feed", [](const std::string& p) { write(p, "A\nB\nC"); }, {"A", "B", "C"}},
-    {"one line", [](const std::string& p) { write(p, "Cel\n"); }, {"Cel", designed, designed}},
-    {"empty lines keep their words", [](const std::string& p) { write(p, "\nB\n\n"); }, {designed, "B", designed}},
-    {"CR LF empty lines", [](const std::string& p) { write(p, "\r\n\r\nC\r\n"); }, {designed, designed, "C"}},
+    {"one line", [](const std::string& p) { write(p, "Cel\n"); }, {"Cel", ownWord, ownWord}},
+    {"empty lines keep their words", [](const std::string& p) { write(p, "\nB\n\n"); }, {ownWord, "B", ownWord}},
+    {"CR LF empty lines", [](const std::string& p) { write(p, "\r\n\r\nC\r\n"); }, {ownWord, ownWord, "C"}},
     {"lines after the third", [](const std::string& p) { write(p, "A\nB\nC\nD\nE\n"); }, {"A", "B", "C"}},
     {"Polish letters", [](const std::string& p) { write(p, "Źródło\nŻółw\nzażółć gęślą jaźń\n"); },
      {"Źródło", "Żółw", "zażółć gęślą jaźń"}},
     {"CR-only line ends: one line, with control bytes", [](const std::string& p) { write(p, "A\rB\rC\r"); },
-     {designed, designed, designed}},
+     {ownWord, ownWord, ownWord}},
     {"a NUL in a line", [](const std::string& p) { write(p, nul("Go", "al") + "\nB\n" + nul("", "C") + "\n"); },
-     {designed, "B", designed}},
-    {"a tab or DEL", [](const std::string& p) { write(p, "Go\tal\nB\x7F\nC\n"); }, {designed, designed, "C"}},
+     {ownWord, "B", ownWord}},
+    {"a tab or DEL", [](const std::string& p) { write(p, "Go\tal\nB\x7F\nC\n"); }, {ownWord, ownWord, "C"}},
     {"invalid UTF-8: a stray continuation, a cut sequence, an overlong slash",
-     [](const std::string& p) { write(p, "\x80" "A\nB\xC5\n\xC0\xAF\n"); }, {designed, designed, designed}},
+     [](const std::string& p) { write(p, "\x80" "A\nB\xC5\n\xC0\xAF\n"); }, {ownWord, ownWord, ownWord}},
     {"invalid UTF-8: a surrogate, beyond U+10FFFF, a C1 control",
-     [](const std::string& p) { write(p, "\xED\xA0\x80\n\xF4\x90\x80\x80\n\xC2\x85\n"); }, {designed, designed, designed}},
+     [](const std::string& p) { write(p, "\xED\xA0\x80\n\xF4\x90\x80\x80\n\xC2\x85\n"); }, {ownWord, ownWord, ownWord}},
     {"a picture saved under the name", [](const std::string& p) {
          write(p, fileContents(std::string(PLEXARO_SOURCE_DIR) + "/media/grafika/plx_abc.png"));
-     }, {designed, designed, designed}},
-    {"random bytes", [](const std::string& p) { write(p, randomBytes(4096)); }, {designed, designed, designed}},
+     }, {ownWord, ownWord, ownWord}},
+    {"random bytes", [](const std::string& p) { write(p, randomBytes(4096)); }, {ownWord, ownWord, ownWord}},
     {"a megabyte line is cut at a letter boundary, the next keeps its place",
-     [](const std::string& p) { write(p, megabyteLine() + "\nB\n"); }, {megabyteLine().substr(0, 1023), "B", designed}},
+     [](const std::string& p) { write(p, megabyteLine() + "\nB\n"); }, {megabyteLine().substr(0, 1023), "B", ownWord}},
     {"a directory of that name", [](const std::string& p) { std::remove(p.c_str()); mkdir(p.c_str(), 0755); },
-     {designed, designed, designed}},
+     {ownWord, ownWord, ownWord}},
     {"readable by the player", [](const std::string& p) { write(p, "A\nB\nC\n"); chmod(p.c_str(), 0644); },
      {"A", "B", "C"}, true},
     {"not readable by the player", [](const std::string& p) { write(p, "A\nB\nC\n"); chmod(p.c_str(), 0600); },
-     {designed, designed, designed}, true},
+     {ownWord, ownWord, ownWord}, true},
 };
 
 }  // namespace
@@ -184,7 +184,7 @@ TEST_F(Labels, ThePlayScreenDrawsTheEditionsGoalLabelAndThePolishOneAsDesigned)
     EXPECT_EQ(differingPixels(resources.canvas, asDesigned, 0, 0, screenWidth, screenHeight, 0), 0)
         << "the Polish words file changes the play screen";
 
-    // The English picture is the designed one but for the plate, which holds "Goal" instead of "Wzór".
+    // The English picture is the ownWord one but for the plate, which holds "Goal" instead of "Wzór".
     const Region plate{patternLabelAt.x, patternLabelAt.y, patternLabelPlate.w, patternLabelPlate.h};
     EXPECT_EQ(differingPixels(english, asDesigned, 0, 0, screenWidth, plate.y, 0), 0);
     EXPECT_EQ(differingPixels(english, asDesigned, 0, plate.y + plate.h, screenWidth, screenHeight - plate.y - plate.h, 0), 0);
@@ -205,8 +205,8 @@ TEST_F(Labels, ThePlayScreenDrawsTheEditionsGoalLabelAndThePolishOneAsDesigned)
 }
 
 // The finale with the English words file, Escape pressed once the walk is past step 140, from which
-// the Escape line shows: the line on the screen is "ESC to quit the game", where the designed
-// line goes, and never the designed one.
+// the Escape line shows: the line on the screen is "ESC to quit the game", where the ownWord
+// line goes, and never the ownWord one.
 TEST_F(Labels, TheFinaleShowsTheEditionsEscapeLine)
 {
     write(ownMediaFile("media/labels.txt"), englishFile());

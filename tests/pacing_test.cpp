@@ -9,8 +9,8 @@
 
 #include "harness.h"
 #include "platform/pacing.h"
-#include "puzzle/scramble.h"
-#include "puzzle/shifts.h"
+#include "screens/scramble.h"
+#include "screens/shifts.h"
 #include "draw/capture.h"
 #include "screens/levelstart.h"
 #include "screens/playscreen.h"
@@ -354,7 +354,7 @@ TEST_F(PacedGame, ShiftsKeepPaceAndTheirResultIsShownBeforeTheNextSnapshot)
         scriptPace(model.pacing, model.cost);
         PictureLog log;
         log.start();
-        ALLEGRO_KEYBOARD_STATE keys;
+        KeyboardSnapshot keys;
         readKeyboard(&keys);  // the play loop's pass begins
         for (int speed : {1, 3, 5}) {
             game.speed = speed;

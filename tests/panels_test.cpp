@@ -13,9 +13,10 @@
 #include "files/progress.h"
 #include "files/settings.h"
 #include "harness.h"
-#include "input/panels.h"
+#include "screens/panels.h"
 #include "puzzle/grid.h"
-#include "puzzle/history.h"
+#include "screens/undo.h"
+#include "screens/wins.h"
 #include "screens/endscreens.h"
 #include "screens/playscreen.h"
 #include "screens/startpages.h"
@@ -101,6 +102,37 @@ void expectOpenedAndRestored(const PanelWatch& watch)
 }  // namespace
 
 using KeyList = GameTest;
+
+// The moves-and-best line: a solve on screen already counts as the best it gives (the level-complete
+// screen shows it before the win is saved); in play the stored best stands; no level, no line.
+TEST_F(KeyList, TheFiguresLineCountsTheSolveOnScreen)
+{
+    struct Case {
+        const char* name;
+        int level, stored, moves;
+        bool solved;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"in play, never solved", 3, 0, 2, false, "Level 3: 2 moves, not solved before"},
+        {"in play, a best kept", 3, 5, 2, false, "Level 3: 2 moves, best 5"},
+        {"solved for the first time", 3, 0, 2, true, "Level 3: 2 moves, best 2"},
+        {"solved in fewer moves", 25, 5, 2, true, "Level 25: 2 moves, best 2"},
+        {"solved in more moves", 1, 1, 2, true, "Level 1: 2 moves, best 1"},
+        {"left solved by the scramble", 3, 0, 0, true, "Level 3: 0 moves, not solved before"},
+        {"the start pages", 0, 0, 0, false, ""},
+        {"the finale", 26, 0, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = GameState{};
+        game.level = c.level;
+        if (c.level >= 1 && c.level <= 25) game.bestMoves[c.level - 1] = c.stored;
+        for (int n = 0; n < c.moves; ++n) recordShift(MoveKind::RowLeft, n);
+        game.matchCount = c.solved ? boardCells : boardCells - 3;
+        EXPECT_EQ(levelFigures(), c.line);
+    }
+}
 
 TEST_F(KeyList, OnTheIntroPageEscapeClosesItAndTheWaitGoesOn)
 {
@@ -294,4 +326,34 @@ TEST_F(LevelList, OnlyLevelsReachedOpenAndTheLevelBeingPlayedStartsAfresh)
     openLevel();
     EXPECT_EQ(game.target, goalOf(10));
     EXPECT_NE(scrambledEntry, goalOf(10));
+}
+
+// Alt+Enter in the level list is the window's key alone: the level lit is not chosen and the list stays
+// until Escape closes it; a second Escape then ends play at the level being played.
+TEST_F(LevelList, AltEnterNeitherChoosesNorClosesIt)
+{
+    playingLevelTenOfTen();
+    const double t = scriptClock();
+    scriptMouseFrom(t, releaseAt(700, 100));
+    scriptSetPresentCost(0.01);
+    scriptKeysFrom(t + 0.1, {ALLEGRO_KEY_L});
+    scriptKeysFrom(t + 0.2, {});
+    scriptKeysFrom(t + 0.3, {ALLEGRO_KEY_ALT, ALLEGRO_KEY_ENTER});
+    scriptKeysFrom(t + 0.4, {});
+    scriptKeysFrom(t + 0.5, {ALLEGRO_KEY_ESCAPE});
+    scriptKeysFrom(t + 0.6, {});
+    scriptKeysFrom(t + 0.7, {ALLEGRO_KEY_ESCAPE});
+    bool shown = false;
+    double closedAt = -1;
+    scriptOnPresent([&](int) {
+        const bool panel = panelOnScreen();
+        if (shown && !panel && closedAt < 0) closedAt = scriptClock();
+        shown = panel;
+    });
+    EXPECT_FALSE(playLevel());
+    scriptOnPresent(nullptr);
+    EXPECT_GE(closedAt, t + 0.5) << "Alt+Enter closed the level list";
+    EXPECT_GE(scriptClock(), t + 0.7) << "Alt+Enter chose the level lit";
+    EXPECT_EQ(game.level, 10);
+    EXPECT_EQ(progressFloor, 0) << "a replay was prepared";
 }

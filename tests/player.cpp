@@ -7,7 +7,7 @@
 #include "core/board.h"
 #include "core/records.h"
 #include "puzzle/grid.h"
-#include "puzzle/shifts.h"
+#include "screens/shifts.h"
 #include "screens/endscreens.h"
 #include "shell/game.h"
 

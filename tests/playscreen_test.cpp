@@ -7,7 +7,7 @@
 #include "core/atlas.h"
 #include "core/records.h"
 #include "harness.h"
-#include "puzzle/scramble.h"
+#include "screens/scramble.h"
 #include "screens/playscreen.h"
 #include "shell/game.h"
 #include "shell/startup.h"

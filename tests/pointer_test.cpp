@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "harness.h"
 #include "input/pointer.h"
+#include "screens/buttons.h"
 #include "shell/game.h"
 
 TEST(Zones, EdgesAndOverlaps)
@@ -134,7 +135,7 @@ TEST_F(SpeedButton, CyclesAndRests)
         game.speed = c.speed;
         game.hotZone = c.zone;
         game.mouseButtons = c.buttons;
-        game.keyboardState = ALLEGRO_KEYBOARD_STATE{};
+        game.keyboardState = KeyboardSnapshot{};
         if (c.sKey) scriptQueueKeys({ALLEGRO_KEY_S});
         else scriptQueueKeys({});
         readKeyboard(&game.keyboardState);
@@ -181,7 +182,7 @@ TEST_F(SpeedButton, FiveActivationsGoRoundAndEachFrameShowsTheNewValueLit)
     for (const bool byKey : {true, false}) {
         SCOPED_TRACE(byKey ? "the S key" : "clicks on the button");
         game.speed = 4;
-        game.keyboardState = ALLEGRO_KEYBOARD_STATE{};
+        game.keyboardState = KeyboardSnapshot{};
         // Pass 1 reports the level start's snapshot; passes 2 to 6 activate; pass 7 reads Escape.
         scriptQueueKeys({});
         for (int n = 0; n < 5; ++n) {

@@ -9,7 +9,7 @@
 #include "draw/capture.h"
 #include "harness.h"
 #include "puzzle/grid.h"
-#include "puzzle/scramble.h"
+#include "screens/scramble.h"
 #include "screens/playscreen.h"
 #include "shell/startup.h"
 

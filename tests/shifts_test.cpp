@@ -5,7 +5,7 @@
 #include "core/records.h"
 #include "harness.h"
 #include "puzzle/grid.h"
-#include "puzzle/shifts.h"
+#include "screens/shifts.h"
 #include "shell/startup.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "files/progress.h"
 #include "harness.h"
 #include "puzzle/grid.h"
-#include "puzzle/shifts.h"
+#include "screens/shifts.h"
 #include "core/atlas.h"
 #include "files/textfile.h"
 #include "draw/capture.h"

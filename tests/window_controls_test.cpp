@@ -27,13 +27,14 @@ TEST_F(WindowControls, TheCloseControlEndsTheGameFromAnyScreenAsTheExitButtonDoe
         const char* name;
         std::function<bool()> when;  // true at the present after which the player closes
         const char* progress;        // data.txt afterwards
+        bool won;                    // settings.ini keeps level 2's best (one drag) and level 3 as reached
     } cases[] = {
-        {"while the intro types", [] { return game.level == 0 && scriptClock() > 1.0; }, oldProgress.c_str()},
+        {"while the intro types", [] { return game.level == 0 && scriptClock() > 1.0; }, oldProgress.c_str(), false},
         {"in play", [] { return game.level == 2 && game.matchCount > 0 && game.matchCount < boardCells; },
-         oldProgress.c_str()},
+         oldProgress.c_str(), false},
         // A won level is saved first, as leaving the level-complete screen with Escape saves it.
         {"on the level-complete screen", [] { return game.matchCount == boardCells && scriptClock() > closedAt; },
-         "369 4\n"},
+         "369 4\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,6 +77,9 @@ TEST_F(WindowControls, TheCloseControlEndsTheGameFromAnyScreenAsTheExitButtonDoe
         EXPECT_EQ(resources.canvas, nullptr);
         EXPECT_EQ(fileContents("media/data.txt"), c.progress);
         EXPECT_FALSE(fileExists("media/data.txt.new"));
+        const std::string settings = fileContents(settingsFile);
+        EXPECT_EQ(settings.find("best_2=1") != std::string::npos, c.won) << settings;
+        EXPECT_EQ(settings.find("reached=3") != std::string::npos, c.won) << settings;
     }
 }
 

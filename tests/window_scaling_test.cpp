@@ -11,7 +11,7 @@
 #include "input/pointer.h"
 #include "platform/scaling.h"
 #include "puzzle/grid.h"
-#include "puzzle/shifts.h"
+#include "screens/shifts.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 
@@ -28,7 +28,7 @@ struct WindowShape {
 
 // 1366 x 705: a laptop's screen less its panel and title bar; 1920 x 1080 fullscreen, s = 1.40625.
 const WindowShape shapes[] = {
-    {"1024 x 768, as designed", 1024, 768, {0, 0, 1024, 768}, true, 1023, 767},
+    {"1024 x 768, the picture's own size", 1024, 768, {0, 0, 1024, 768}, true, 1023, 767},
     {"1366 x 705, bars left and right, s < 1", 1366, 705, {213, 0, 940, 705}, false, 1023, 767},
     {"2048 x 1536, twice the size", 2048, 1536, {0, 0, 2048, 1536}, true, 1023, 767},
     {"1920 x 1080 fullscreen", 1920, 1080, {240, 0, 1440, 1080}, false, 1023, 767},

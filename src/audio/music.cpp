@@ -10,6 +10,7 @@
 
 #include "../platform/display.h"
 #include "../core/records.h"
+#include "../core/media.h"
 
 bool audioAvailable = false;
 static int clicksAsked = 0;
@@ -23,13 +24,6 @@ void clearMusicLog()
     events.clear();
     currentTrack = nullptr;
 }
-
-static const char* const groupTracks[] = {
-    "media/ogg/Orvanel.ogg",  "media/ogg/Quessith.ogg", "media/ogg/Dramwick.ogg",
-    "media/ogg/Zolvenar.ogg", "media/ogg/Kestrune.ogg",
-};
-static const char* const startPagesTrack = "media/ogg/muz1.ogg";
-static const char* const finaleTrack = "media/ogg/Mirtallo.ogg";
 
 // ALSA's error hook: void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...).
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -62,9 +56,9 @@ void setUpAudio()
 
 const char* musicFileForLevel(int level)
 {
-    if (level <= 0) return startPagesTrack;
-    if (level > levelCount) return finaleTrack;
-    return groupTracks[levelGroup(level)];
+    if (level <= 0) return startPagesMusicFile;
+    if (level > levelCount) return finaleMusicFile;
+    return groupMusicFiles[levelGroup(level)];
 }
 
 void releaseMusic()
@@ -122,6 +116,13 @@ void playClick()
 }
 
 int clickRequests() { return clicksAsked; }
+
+void resetAudioState()
+{
+    audioAvailable = false;
+    clicksAsked = 0;
+    clearMusicLog();
+}
 
 void applyMute()
 {

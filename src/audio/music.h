@@ -28,6 +28,10 @@ void playClick();
 const char* musicFileForLevel(int level);
 // How many clicks were asked for since start (the test suite counts them).
 int clickRequests();
+// The audio room's state back at its process-start values: audioAvailable (setUpAudio), and, kept in
+// music.cpp, the current track's file (selectMusic), the music log below and the clicks asked for
+// (playClick).
+void resetAudioState();
 
 // One thing the music did, as the game asked for it (also with no sound device, where nothing sounds).
 struct MusicEvent {

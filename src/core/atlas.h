@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board.h"
+#include "media.h"  // the picture files these regions are read from
 
 struct Region {
     int x, y, w, h;
@@ -69,6 +70,21 @@ constexpr int finaleBannerRightX = 1450;  // banner x is this minus the banner o
 constexpr int finaleBannerY = 700;
 constexpr Point finaleForegroundAt{4, 474};
 
+// Where the pointer counts as over the board or a button, inclusive edges. Each zone is measured from
+// what it sits on, and none matches its picture exactly: the buttons' start a pixel inside (the OK
+// button's a pixel above), and the board's reaches past the field to the right and below.
+struct Span {
+    int left, top, right, bottom;
+};
+constexpr Span spanFrom(Point at, int left, int top, int right, int bottom)
+{
+    return {at.x + left, at.y + top, at.x + right, at.y + bottom};
+}
+constexpr Span boardZone = spanFrom({boardLeft, boardTop}, -7, 6, cellSize * boardColumns + 12, cellSize * boardRows + 16);
+constexpr Span exitZone = spanFrom(exitButtonAt, 1, 1, 35, 35);
+constexpr Span speedZone = spanFrom(speedButtonAt, 1, 1, 35, 35);
+constexpr Span okZone = spanFrom(okButtonAt, 1, -1, 114, 31);
+
 // Screen positions of the words drawn on the play screen (top of the text line).
 constexpr Point patternLabelTextAt{350, 70};
 constexpr Point speedLabelTextAt{14, 50};
@@ -80,12 +96,3 @@ constexpr int previewLeft = 96;
 constexpr int previewTop = 17;
 constexpr int previewPitch = 25;
 constexpr int previewCellSize = 24;
-
-// The pictures and fonts under media/: start-up loads and checks them, the art generator writes them.
-constexpr const char* atlasFile = "media/grafika/plx_abc.png";
-constexpr const char* introBackgroundFile = "media/grafika/plx_wstep.png";
-constexpr const char* playBackgroundFile = "media/grafika/plx_tlo.png";
-constexpr const char* finaleForegroundFile = "media/grafika/plx_tlo1.png";
-constexpr const char* cursorFile = "media/grafika/plx_strzalka.png";
-constexpr const char* regularFontFile = "media/verdana.ttf";
-constexpr const char* boldFontFile = "media/verdanab.ttf";

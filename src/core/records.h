@@ -1,4 +1,5 @@
 // The game's two process-wide records: the library objects it holds and the state it plays with.
+// Every other global the game keeps is listed, room by room, in shell/gamestate.h, with the one reset.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -7,7 +8,9 @@
 #include <array>
 #include <string>
 
+#include "../platform/display.h"
 #include "levels.h"
+#include "moves.h"
 #include "words.h"
 
 // The pointer's hot zones; value 4 is unused.
@@ -27,8 +30,8 @@ struct GameResources {
     ALLEGRO_DISPLAY* display = nullptr;       // the window; opened by startUp
     ALLEGRO_BITMAP* canvas = nullptr;         // composed play screen; startUp, scramble, level start, finale
     ALLEGRO_BITMAP* backdrop = nullptr;       // intro picture, then the play background (buildPlayScreen)
-    ALLEGRO_BITMAP* rowStrip = nullptr;       // 901 x 100 scratch copy of a row (row shifts)
-    ALLEGRO_BITMAP* columnStrip = nullptr;    // 100 x 501 scratch copy of a column (column shifts)
+    ALLEGRO_BITMAP* rowStrip = nullptr;       // scratch copy of a row (row shifts; its size in shifts.h)
+    ALLEGRO_BITMAP* columnStrip = nullptr;    // scratch copy of a column (column shifts)
     ALLEGRO_BITMAP* pageA = nullptr;          // scratch page; incoming picture of a reveal
     ALLEGRO_BITMAP* pageB = nullptr;          // outgoing picture of a reveal
     ALLEGRO_BITMAP* atlas = nullptr;          // sprite sheet, magenta made transparent; the finale writes its banner text into it
@@ -46,7 +49,7 @@ struct GameResources {
 
 // Mutable game state.
 struct GameState {
-    ALLEGRO_KEYBOARD_STATE keyboardState{};   // keyboard as of the last refresh; key tests read only this
+    KeyboardSnapshot keyboardState{};         // keyboard as of the last refresh; Escape and S read only this
     ALLEGRO_MOUSE_STATE mouseState{};         // newest mouse snapshot, waiting for the next pollPointer
     int mouseX = 0, mouseY = 0;               // pointer of the snapshot before mouseState (pollPointer)
     int mouseButtons = 0;                     // button mask of that same snapshot, bit 0 the primary
@@ -60,6 +63,8 @@ struct GameState {
     std::array<std::string, textSlots> textLines{};  // line n of the text file in slot n
     std::array<int, boardCells> target{};      // goal, column-major: cell (c, r) at 5 * c + r
     std::array<int, boardCells> board{};       // player's tiles, column-major
+    MoveHistory history;                       // this level's moves, for undo, redo, restart and its best: begun
+                                               // by resetPlayKeys, stepped by the shifts' recording and undo.cpp
     LevelPatternTable levelPatterns = levelPatternTable;  // row-major; a level's entry is scrambled in place
     std::string patternLabel = patternLabelText;   // the goal's label; line 1 of the words file replaces it (loadLabels)
     std::string finaleEscape = finaleEscapeText;   // the finale's Escape line; line 2 of the words file (loadLabels)

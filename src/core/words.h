@@ -1,4 +1,4 @@
-// The few words the game draws itself rather than from the text file, as the game was designed with them.
+// The few words the game draws itself rather than from the text file: its own, for when the words file gives none.
 #pragma once
 
 // The goal's label on the play screen.

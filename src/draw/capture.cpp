@@ -4,19 +4,22 @@
 #include "../platform/display.h"
 #include "../core/atlas.h"
 
-// The last capture in memory, and whether "ekran.png" was written with it. A read-only directory, a
-// directory named "ekran.png" or a damaged file must not leave a stage with the wrong picture (or an
-// old file from an earlier run), so the file is trusted only when this capture wrote it.
-static ALLEGRO_BITMAP* lastCapture = nullptr;
-static bool fileHoldsLastCapture = false;
+CaptureMemory lastCapture;
+
+void forgetCapture()
+{
+    if (lastCapture.picture) al_destroy_bitmap(lastCapture.picture);
+    lastCapture = CaptureMemory{};
+}
 
 void captureScreen()
 {
     ALLEGRO_BITMAP* screen = screenBitmap();
-    fileHoldsLastCapture = al_save_bitmap(captureFile, screen);
-    if (lastCapture) al_destroy_bitmap(lastCapture);
+    const bool inFile = al_save_bitmap(captureFile, screen);
+    forgetCapture();
+    lastCapture.inFile = inFile;
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();
-    lastCapture = al_clone_bitmap(screen);
+    lastCapture.picture = al_clone_bitmap(screen);
     al_set_target_bitmap(previous);
 }
 
@@ -27,14 +30,14 @@ static bool isWholeScreen(ALLEGRO_BITMAP* bitmap)
 
 ALLEGRO_BITMAP* loadCapture()
 {
-    if (fileHoldsLastCapture || !lastCapture) {
+    if (lastCapture.inFile || !lastCapture.picture) {
         ALLEGRO_BITMAP* loaded = al_load_bitmap(captureFile);
         if (loaded && isWholeScreen(loaded)) return loaded;
         if (loaded) al_destroy_bitmap(loaded);
     }
-    if (!lastCapture) return nullptr;
+    if (!lastCapture.picture) return nullptr;
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();
-    ALLEGRO_BITMAP* copy = al_clone_bitmap(lastCapture);
+    ALLEGRO_BITMAP* copy = al_clone_bitmap(lastCapture.picture);
     al_set_target_bitmap(previous);
     return copy;
 }

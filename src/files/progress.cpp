@@ -7,6 +7,7 @@
 
 #include "../core/records.h"
 #include "safefile.h"
+#include "../core/media.h"
 
 static constexpr int missingFileSpeed = 2;
 // A stored speed outside this range would freeze the shifts (huge rests) or is plainly damaged;

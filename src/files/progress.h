@@ -1,7 +1,8 @@
 // The progress file "media/data.txt": the level to play next (times 123) and the speed setting.
 #pragma once
 
-constexpr const char* progressFile = "media/data.txt";
+#include "../core/media.h"
+
 constexpr int progressLevelFactor = 123;
 
 // The level the progress file named when the player went back to replay an earlier one; 0 until then.

@@ -13,6 +13,7 @@
 
 #include "../core/records.h"
 #include "safefile.h"
+#include "../core/media.h"
 
 static constexpr const char* windowSection = "window";
 static constexpr const char* soundSection = "sound";

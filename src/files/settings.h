@@ -1,7 +1,7 @@
 // The player's choices kept between runs, "media/settings.ini": fullscreen, sound, levels reached, bests.
 #pragma once
 
-constexpr const char* settingsFile = "media/settings.ini";
+#include "../core/media.h"
 
 // Sets fullscreen, muted, levelReached and bestMoves from the settings file. A missing, unreadable or
 // damaged file, or a value out of range, gives that field its default: a window, sound on, level 1,

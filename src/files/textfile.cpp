@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "../core/records.h"
+#include "../core/media.h"
 
 // No screen shows more of a line than this (1024 pixels hold far fewer letters); a longer line is cut
 // here, where it would otherwise be typed out for hours and drawn in full every frame.

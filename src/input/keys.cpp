@@ -1,35 +1,58 @@
 // The table of keys and the press test: a key acts when it goes down, never while it is held.
 #include "keys.h"
 
-static ALLEGRO_KEYBOARD_STATE previous{}, latest{};
+#include "../core/records.h"
+#include "state.h"
 
-void noteKeys(const ALLEGRO_KEYBOARD_STATE& snapshot)
+void noteKeys(const KeyboardSnapshot& snapshot)
 {
-    previous = latest;
-    latest = snapshot;
+    notedKeys.before = notedKeys.now;
+    notedKeys.now = snapshot;
 }
 
-void forgetKeys() { previous = latest = ALLEGRO_KEYBOARD_STATE{}; }
-
-static bool down(const ALLEGRO_KEYBOARD_STATE& state, int key)
+void notePeekedKeys()
 {
-    return al_key_down(&state, key);
+    KeyboardSnapshot keys;
+    peekKeyboard(&keys);
+    noteKeys(keys);
 }
-static bool pressed(int key) { return down(latest, key) && !down(previous, key); }
-static bool ctrlHeld() { return down(latest, ALLEGRO_KEY_LCTRL) || down(latest, ALLEGRO_KEY_RCTRL); }
-static bool shiftHeld() { return down(latest, ALLEGRO_KEY_LSHIFT) || down(latest, ALLEGRO_KEY_RSHIFT); }
+
+void forgetKeys() { notedKeys = NotedKeys{}; }
+
+static bool pressed(int key) { return notedKeys.now.down(key) && !notedKeys.before.down(key); }
+
+static bool modifierFits(Mod mod, bool held) { return mod == Mod::Any || held == (mod == Mod::Down); }
+
+static bool modifiersFit(const KeyBinding& b, const KeyboardSnapshot& keys)
+{
+    const bool ctrl = keys.down(ALLEGRO_KEY_LCTRL) || keys.down(ALLEGRO_KEY_RCTRL);
+    const bool shift = keys.down(ALLEGRO_KEY_LSHIFT) || keys.down(ALLEGRO_KEY_RSHIFT);
+    return modifierFits(b.ctrl, ctrl) && modifierFits(b.shift, shift) && modifierFits(b.alt, keys.down(ALLEGRO_KEY_ALT));
+}
 
 bool keyPressed(KeyAction action)
 {
     for (const KeyBinding& b : keyBindings)
-        if (b.action == action && pressed(b.key) && b.ctrl == ctrlHeld() && b.shift == shiftHeld()) return true;
+        if (b.action == action && pressed(b.key) && modifiersFit(b, notedKeys.now)) return true;
     return false;
 }
 
-bool keyHeld(KeyAction action)
+bool keyDownIn(const KeyboardSnapshot& snapshot, KeyAction action)
 {
     for (const KeyBinding& b : keyBindings)
-        if (b.action == action && down(latest, b.key) && b.ctrl == ctrlHeld() && b.shift == shiftHeld()) return true;
+        if (b.action == action && snapshot.down(b.key) && modifiersFit(b, snapshot)) return true;
+    return false;
+}
+
+bool keyHeld(KeyAction action) { return keyDownIn(notedKeys.now, action); }
+
+bool escapeDown() { return keyDownIn(game.keyboardState, KeyAction::Quit); }
+bool speedKeyDown() { return keyDownIn(game.keyboardState, KeyAction::Speed); }
+
+static bool windowKey(int key)
+{
+    for (const KeyBinding& b : windowKeys)
+        if (b.key == key && modifiersFit(b, notedKeys.now)) return true;
     return false;
 }
 
@@ -39,16 +62,11 @@ static bool isModifier(int key) { return key >= ALLEGRO_KEY_MODIFIERS; }
 bool anyKeyPressed()
 {
     for (int key = 1; key < ALLEGRO_KEY_MAX; ++key)
-        if (!isModifier(key) && pressed(key)) return true;
+        if (!isModifier(key) && !windowKey(key) && pressed(key)) return true;
     return false;
 }
 
-bool noKeyDown()
-{
-    for (int key = 1; key < ALLEGRO_KEY_MAX; ++key)
-        if (down(latest, key)) return false;
-    return true;
-}
+bool noKeyDown() { return !notedKeys.now.anyDown(); }
 
 std::string keysOf(const KeyListEntry& entry)
 {

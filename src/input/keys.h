@@ -3,10 +3,12 @@
 
 #include <allegro5/allegro.h>
 
+#include "../platform/display.h"
+
 #include <string>
 
-// What a key asks for. Escape and S belong to the play loop and the speed button of old and act there
-// through the keyboard snapshot; they are listed here so that every key is described in one place.
+// What a key asks for. Escape and S are tested in the game's keyboard snapshot where the play loop, the
+// speed button and the end screens look (escapeDown, speedKeyDown), as they always were.
 enum class KeyAction {
     Undo,
     Redo,
@@ -28,39 +30,53 @@ enum class KeyAction {
     None,  // a button or a gesture alone
 };
 
-// A key with the modifiers it needs, and its name in the key list: Ctrl and Shift must be held exactly
-// as given, the others are not looked at.
+// How a binding takes a modifier key: it must be up, it must be down, or it is not looked at.
+enum class Mod { Up, Down, Any };
+
+// A key with the modifiers it needs, and its name in the key list. Ctrl, Shift and Alt each count on
+// either side of the keyboard (Alt: the left one, which is the window's); AltGr is not looked at.
 struct KeyBinding {
     int key;
-    bool ctrl, shift;
+    Mod ctrl, shift, alt;
     KeyAction action;
     const char* name;
 };
 
+// Alt is held for none of the game's keys: Alt+Enter is the window's (windowKeys), never also OK.
+// Escape and S act with any modifiers held, as they always have.
 constexpr KeyBinding keyBindings[] = {
-    {ALLEGRO_KEY_U, false, false, KeyAction::Undo, "U"},
-    {ALLEGRO_KEY_BACKSPACE, false, false, KeyAction::Undo, "Backspace"},
-    {ALLEGRO_KEY_Z, true, false, KeyAction::Undo, "Ctrl+Z"},
-    {ALLEGRO_KEY_Y, true, false, KeyAction::Redo, "Ctrl+Y"},
-    {ALLEGRO_KEY_Z, true, true, KeyAction::Redo, "Ctrl+Shift+Z"},
-    {ALLEGRO_KEY_R, false, false, KeyAction::Restart, "R"},
-    {ALLEGRO_KEY_LEFT, false, false, KeyAction::CursorLeft, "Left"},
-    {ALLEGRO_KEY_RIGHT, false, false, KeyAction::CursorRight, "Right"},
-    {ALLEGRO_KEY_UP, false, false, KeyAction::CursorUp, "Up"},
-    {ALLEGRO_KEY_DOWN, false, false, KeyAction::CursorDown, "Down"},
-    {ALLEGRO_KEY_LEFT, false, true, KeyAction::ShiftRowLeft, "Shift+Left"},
-    {ALLEGRO_KEY_RIGHT, false, true, KeyAction::ShiftRowRight, "Shift+Right"},
-    {ALLEGRO_KEY_UP, false, true, KeyAction::ShiftColumnUp, "Shift+Up"},
-    {ALLEGRO_KEY_DOWN, false, true, KeyAction::ShiftColumnDown, "Shift+Down"},
-    {ALLEGRO_KEY_ENTER, false, false, KeyAction::Ok, "Enter"},
-    {ALLEGRO_KEY_PAD_ENTER, false, false, KeyAction::Ok, "Enter"},
-    {ALLEGRO_KEY_SPACE, false, false, KeyAction::Ok, "Space"},
-    {ALLEGRO_KEY_M, false, false, KeyAction::Mute, "M"},
-    {ALLEGRO_KEY_F1, false, false, KeyAction::KeyList, "F1"},
-    {ALLEGRO_KEY_SLASH, false, true, KeyAction::KeyList, "?"},  // Shift and the slash on most layouts
-    {ALLEGRO_KEY_L, false, false, KeyAction::LevelList, "L"},
-    {ALLEGRO_KEY_S, false, false, KeyAction::Speed, "S"},
-    {ALLEGRO_KEY_ESCAPE, false, false, KeyAction::Quit, "Escape"},
+    {ALLEGRO_KEY_U, Mod::Up, Mod::Up, Mod::Up, KeyAction::Undo, "U"},
+    {ALLEGRO_KEY_BACKSPACE, Mod::Up, Mod::Up, Mod::Up, KeyAction::Undo, "Backspace"},
+    {ALLEGRO_KEY_Z, Mod::Down, Mod::Up, Mod::Up, KeyAction::Undo, "Ctrl+Z"},
+    {ALLEGRO_KEY_Y, Mod::Down, Mod::Up, Mod::Up, KeyAction::Redo, "Ctrl+Y"},
+    {ALLEGRO_KEY_Z, Mod::Down, Mod::Down, Mod::Up, KeyAction::Redo, "Ctrl+Shift+Z"},
+    {ALLEGRO_KEY_R, Mod::Up, Mod::Up, Mod::Up, KeyAction::Restart, "R"},
+    {ALLEGRO_KEY_LEFT, Mod::Up, Mod::Up, Mod::Up, KeyAction::CursorLeft, "Left"},
+    {ALLEGRO_KEY_RIGHT, Mod::Up, Mod::Up, Mod::Up, KeyAction::CursorRight, "Right"},
+    {ALLEGRO_KEY_UP, Mod::Up, Mod::Up, Mod::Up, KeyAction::CursorUp, "Up"},
+    {ALLEGRO_KEY_DOWN, Mod::Up, Mod::Up, Mod::Up, KeyAction::CursorDown, "Down"},
+    {ALLEGRO_KEY_LEFT, Mod::Up, Mod::Down, Mod::Up, KeyAction::ShiftRowLeft, "Shift+Left"},
+    {ALLEGRO_KEY_RIGHT, Mod::Up, Mod::Down, Mod::Up, KeyAction::ShiftRowRight, "Shift+Right"},
+    {ALLEGRO_KEY_UP, Mod::Up, Mod::Down, Mod::Up, KeyAction::ShiftColumnUp, "Shift+Up"},
+    {ALLEGRO_KEY_DOWN, Mod::Up, Mod::Down, Mod::Up, KeyAction::ShiftColumnDown, "Shift+Down"},
+    {ALLEGRO_KEY_ENTER, Mod::Up, Mod::Up, Mod::Up, KeyAction::Ok, "Enter"},
+    {ALLEGRO_KEY_PAD_ENTER, Mod::Up, Mod::Up, Mod::Up, KeyAction::Ok, "Enter"},
+    {ALLEGRO_KEY_SPACE, Mod::Up, Mod::Up, Mod::Up, KeyAction::Ok, "Space"},
+    {ALLEGRO_KEY_M, Mod::Up, Mod::Up, Mod::Up, KeyAction::Mute, "M"},
+    {ALLEGRO_KEY_F1, Mod::Up, Mod::Up, Mod::Up, KeyAction::KeyList, "F1"},
+    {ALLEGRO_KEY_SLASH, Mod::Up, Mod::Down, Mod::Up, KeyAction::KeyList, "?"},  // Shift and the slash on most layouts
+    {ALLEGRO_KEY_L, Mod::Up, Mod::Up, Mod::Up, KeyAction::LevelList, "L"},
+    {ALLEGRO_KEY_S, Mod::Any, Mod::Any, Mod::Any, KeyAction::Speed, "S"},
+    {ALLEGRO_KEY_ESCAPE, Mod::Any, Mod::Any, Mod::Any, KeyAction::Quit, "Escape"},
+};
+
+// The keys the window answers itself on every screen (the display layer switches fullscreen and closes
+// the game; see display.h). They are no key of the game's: they pass no page and close no list.
+constexpr KeyBinding windowKeys[] = {
+    {ALLEGRO_KEY_F11, Mod::Any, Mod::Any, Mod::Any, KeyAction::None, "F11"},
+    {ALLEGRO_KEY_ENTER, Mod::Any, Mod::Any, Mod::Down, KeyAction::None, "Alt+Enter"},
+    {ALLEGRO_KEY_PAD_ENTER, Mod::Any, Mod::Any, Mod::Down, KeyAction::None, "Alt+Enter"},
+    {ALLEGRO_KEY_Q, Mod::Down, Mod::Any, Mod::Any, KeyAction::None, "Ctrl+Q"},
 };
 
 // One line of the key list: the keys of the actions `first` to `last` (in the order above), then the
@@ -97,15 +113,23 @@ std::string keysOf(const KeyListEntry& entry);
 
 // Notes a keyboard snapshot: the keys that went down since the last one noted are this snapshot's
 // presses. A key held down is pressed once, however many snapshots see it.
-void noteKeys(const ALLEGRO_KEYBOARD_STATE& snapshot);
+void noteKeys(const KeyboardSnapshot& snapshot);
+// Notes a snapshot of the keys held now, for a screen that takes none of the game's own (peekKeyboard).
+void notePeekedKeys();
 // Forgets what was noted: every key counts as up, so a key already down is a press at the next note.
 void forgetKeys();
-// True when the last snapshot noted pressed a key bound to the action, with its modifiers held.
+// True when the last snapshot noted pressed a key bound to the action, with its modifiers as bound.
 bool keyPressed(KeyAction action);
-// True when the last snapshot noted holds a key bound to the action down, with its modifiers, pressed
-// now or before.
+// True when the last snapshot noted holds a key bound to the action down, with its modifiers as bound,
+// pressed now or before.
 bool keyHeld(KeyAction action);
-// True when the last snapshot noted pressed any key at all.
+// True when the last snapshot noted pressed any key at all but a modifier or one of the window's keys.
 bool anyKeyPressed();
 // True when the last snapshot noted holds no key down.
 bool noKeyDown();
+// True when the snapshot holds a key bound to the action down, with its modifiers as bound.
+bool keyDownIn(const KeyboardSnapshot& snapshot, KeyAction action);
+// Escape and S as the play loop, the speed button and the end screens test them: down in the game's
+// keyboard snapshot (GameState::keyboardState), never the live keyboard nor the keys last noted.
+bool escapeDown();
+bool speedKeyDown();

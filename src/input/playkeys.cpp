@@ -1,46 +1,18 @@
-// What the keys do in play and on every screen; the keys themselves are in the table of keys.h.
+// The keys of play as requests: the cell cursor's moves, the shifts asked at the cursor, the steps through the moves.
 #include "playkeys.h"
-
-#include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
 
-#include "../audio/music.h"
-#include "../core/colours.h"
 #include "../core/records.h"
-#include "../draw/capture.h"
-#include "../files/progress.h"
-#include "../files/settings.h"
-#include "../platform/display.h"
-#include "../puzzle/history.h"
-#include "keys.h"
-#include "panels.h"
-#include "pointer.h"
 
-BoardCursor boardCursor;
-
-void resetPlayKeys()
+void resetCursor()
 {
     boardCursor = BoardCursor{};
     boardCursor.pointerX = game.mouseX;
     boardCursor.pointerY = game.mouseY;
-    beginHistory();
 }
 
-static void toggleMute()
-{
-    game.muted = !game.muted;
-    applyMute();
-    saveSettings();
-}
-
-void handleScreenKeys()
-{
-    if (keyPressed(KeyAction::Mute)) toggleMute();
-    if (keyPressed(KeyAction::KeyList)) showKeyList();
-}
-
-static void hideCursorOnPointer()
+void followPointer()
 {
     const bool moved = game.mouseX != boardCursor.pointerX || game.mouseY != boardCursor.pointerY;
     if (game.mouseButtons != 0 || (moved && game.hotZone == ZoneBoard)) boardCursor.shown = false;
@@ -48,7 +20,6 @@ static void hideCursorOnPointer()
     boardCursor.pointerY = game.mouseY;
 }
 
-// The first arrow shows the cursor where it is; the next ones move it, up to the board's edges.
 struct CursorStep {
     KeyAction action;
     int dc, dr;
@@ -60,7 +31,7 @@ static constexpr CursorStep cursorSteps[] = {
     {KeyAction::CursorDown, 0, 1},
 };
 
-static void moveCursor()
+void moveCursorByArrows()
 {
     for (const CursorStep& step : cursorSteps) {
         if (!keyPressed(step.action)) continue;
@@ -72,82 +43,19 @@ static void moveCursor()
     }
 }
 
-// Shift+arrow slides the cursor's line the way a drag in that direction would.
-struct KeyShift {
-    KeyAction action;
-    MoveKind kind;
-    bool column;
-};
-static constexpr KeyShift keyShifts[] = {
-    {KeyAction::ShiftRowLeft, MoveKind::RowLeft, false},
-    {KeyAction::ShiftRowRight, MoveKind::RowRight, false},
-    {KeyAction::ShiftColumnUp, MoveKind::ColumnUp, true},
-    {KeyAction::ShiftColumnDown, MoveKind::ColumnDown, true},
-};
-
-static bool solved() { return game.matchCount == boardCells; }
-
-static void shiftAtCursor()
+bool shiftAsked(const KeyShift& shift)
 {
-    for (const KeyShift& shift : keyShifts) {
-        if (solved() || !keyPressed(shift.action)) continue;
-        boardCursor.shown = true;
-        shiftAndRecord(shift.kind, shift.column ? boardCursor.column : boardCursor.row);
-    }
-}
-
-static void stepThroughHistory()
-{
-    if (solved()) return;
-    if (keyPressed(KeyAction::Undo)) undoMove();
-    else if (keyPressed(KeyAction::Redo)) redoMove();
-    else if (keyPressed(KeyAction::Restart)) restartLevel();
-}
-
-// The chosen level opens with the level start of old, folding away the board as the player sees it.
-// Its pattern is taken afresh (the last start scrambled it in place), no old track may come back in
-// the fold's fading, and the progress file keeps naming the furthest level.
-static void prepareReplay(int level)
-{
-    progressFloor = std::max(progressFloor, game.level);
-    game.level = level;
-    game.levelPatterns[level - 1] = levelPatternTable[level - 1];
-    releaseMusic();
-    selectScreen();
-    al_draw_bitmap(resources.canvas, 0, 0, 0);
-    captureScreen();
-}
-
-static bool replayChosen()
-{
-    if (solved() || !keyPressed(KeyAction::LevelList)) return false;
-    const int level = chooseLevel();
-    if (level == 0) return false;
-    prepareReplay(level);
+    if (!keyPressed(shift.action)) return false;
+    boardCursor.shown = true;
     return true;
 }
 
-bool handlePlayKeys()
-{
-    hideCursorOnPointer();
-    handleScreenKeys();
-    stepThroughHistory();
-    moveCursor();
-    shiftAtCursor();
-    return replayChosen();
-}
+int cursorLine(const KeyShift& shift) { return shift.column ? boardCursor.column : boardCursor.row; }
 
-static void drawInsetFrame(int inset, Rgb colour, int thickness)
+HistoryStep historyStepAsked()
 {
-    const int x = boardLeft + cellSize * boardCursor.column, y = boardTop + cellSize * boardCursor.row;
-    al_draw_rectangle(x + inset, y + inset, x + cellSize - inset, y + cellSize - inset, colourOf(colour), thickness);
-}
-
-void drawBoardCursor()
-{
-    if (!boardCursor.shown) return;
-    selectScreen();
-    drawInsetFrame(cursorOuterInset, cursorDarkColour, cursorDarkThickness);
-    drawInsetFrame(cursorLightInset, cursorLightColour, cursorLightThickness);
-    drawInsetFrame(cursorInnerInset, cursorDarkColour, cursorDarkThickness);
+    if (keyPressed(KeyAction::Undo)) return HistoryStep::Undo;
+    if (keyPressed(KeyAction::Redo)) return HistoryStep::Redo;
+    if (keyPressed(KeyAction::Restart)) return HistoryStep::Restart;
+    return HistoryStep::None;
 }

@@ -1,30 +1,35 @@
-// The keys of play and of every screen: undo, redo, restart, the cell cursor and its shifts, mute, the two lists.
+// What the keys of play ask for: the cell cursor the arrows move, the line a Shift+arrow slides, a step
+// through the moves. Nothing here acts on the board; the play screen does (screens/keyactions.h).
 #pragma once
 
-#include "../core/atlas.h"
+#include "../core/moves.h"
+#include "keys.h"
+#include "state.h"
 
-// The cell the keys work on. Hidden until an arrow key asks for it, and again when the pointer moves
-// over the board or a button is pressed.
-struct BoardCursor {
-    bool shown = false;
-    int column = 0, row = 0;
-    int pointerX = 0, pointerY = 0;  // where the pointer was in the last pass, to see it move
+// At every level start: the cursor hidden on the top-left cell, the pointer taken as it is now.
+void resetCursor();
+// The cursor hides when the pointer moves over the board or a button is pressed.
+void followPointer();
+// The first arrow shows the cursor where it is; the next ones move it, up to the board's edges.
+void moveCursorByArrows();
+
+// Shift+arrow slides the cursor's line the way a drag in that direction would.
+struct KeyShift {
+    KeyAction action;
+    MoveKind kind;
+    bool column;
 };
-extern BoardCursor boardCursor;
+constexpr KeyShift keyShifts[] = {
+    {KeyAction::ShiftRowLeft, MoveKind::RowLeft, false},
+    {KeyAction::ShiftRowRight, MoveKind::RowRight, false},
+    {KeyAction::ShiftColumnUp, MoveKind::ColumnUp, true},
+    {KeyAction::ShiftColumnDown, MoveKind::ColumnDown, true},
+};
+// True when the shift's key was pressed; the cursor then shows, on the line it asks to slide.
+bool shiftAsked(const KeyShift& shift);
+// The cursor's row or column, whichever the shift slides.
+int cursorLine(const KeyShift& shift);
 
-// The frame around the cursor's cell: a dark line, a light one and a dark one, inside the cell.
-constexpr int cursorOuterInset = 2;
-constexpr int cursorLightInset = 6;
-constexpr int cursorInnerInset = 10;
-constexpr int cursorDarkThickness = 3;
-constexpr int cursorLightThickness = 5;
-
-// At every level start: the cursor hidden on the top-left cell, nothing to undo.
-void resetPlayKeys();
-// M and the key list, wherever the game looks at the keyboard; the snapshot is noted (keys.h) first.
-void handleScreenKeys();
-// The keys of the play loop, after the drag's moves of the pass. True when a level was chosen from the
-// level list: `level` names it, and the level cycle is to open it.
-bool handlePlayKeys();
-// Draws the cursor on the screen when it is shown; never on canvas, so no capture holds it.
-void drawBoardCursor();
+// A step through the moves of the level: the first of undo, redo and restart pressed.
+enum class HistoryStep { None, Undo, Redo, Restart };
+HistoryStep historyStepAsked();

@@ -1,19 +1,7 @@
-// Polling the pointer into hot zones, recognising drags on the board, the speed and OK buttons.
+// Polling the pointer into hot zones, recognising drags on the board, and the clicks of a screen of its own.
 #include "pointer.h"
 
-#include <allegro5/allegro_font.h>
-
-#include "../audio/music.h"
-#include "../core/atlas.h"
-#include "../core/colours.h"
-#include "../draw/sprites.h"
 #include "../platform/display.h"
-#include "keys.h"
-#include "playkeys.h"
-
-DragState dragState;
-
-bool escapeDown() { return al_key_down(&game.keyboardState, ALLEGRO_KEY_ESCAPE); }
 
 HotZone zoneAt(int x, int y)
 {
@@ -67,76 +55,12 @@ void updateDrag()
     compareWithPress();
 }
 
-static void drawSpeedValue(Rgb colour)
+void lookAtPointer(PointerLook& look)
 {
-    al_draw_textf(resources.fontBold18, colourOf(colour), speedValueAt.x, speedValueAt.y,
-                  ALLEGRO_ALIGN_LEFT, "%d", game.speed);
-}
-
-static void activateSpeedButton()
-{
-    drawSprite(speedButtonHover, speedButtonAt);
-    game.speed = game.speed + 1 > fastestSpeed ? 1 : game.speed + 1;
-    drawSpeedValue(speedValueLitColour);
-    playClick();
-    while (game.mouseButtons != 0) pollPointer();
-    restFor(speedButtonRest);
-    if (al_key_down(&game.keyboardState, ALLEGRO_KEY_S)) restFor(speedKeyExtraRest);
-}
-
-void handleSpeedButton()
-{
-    al_set_target_bitmap(resources.canvas);
-    drawSprite(speedButtonNormal, speedButtonAt);
-    drawSpeedValue(speedValueRedrawColour);
-    bool activated = false;
-    if (game.hotZone == ZoneSpeed) {
-        drawSprite(speedButtonHover, speedButtonAt);
-        drawSpeedValue(speedValueLitColour);
-        activated = game.mouseButtons == primaryButtonOnly;
-    }
-    if (!activated) activated = al_key_down(&game.keyboardState, ALLEGRO_KEY_S);
-    if (activated) activateSpeedButton();
-    selectScreen();
-    al_draw_bitmap(resources.canvas, 0, 0, 0);
-}
-
-// Enter or Space is the OK button. As a click still held ends the next wait at once when nothing
-// looked at the pointer in between, so does the key that ended the last wait, while it is still down.
-static bool okByKey = false;
-
-static bool okKeyEndsWait(bool firstPass)
-{
-    ALLEGRO_KEYBOARD_STATE keys;
-    peekKeyboard(&keys);
-    noteKeys(keys);
-    handleScreenKeys();
-    const bool held = firstPass && okByKey && keyHeld(KeyAction::Ok);
-    okByKey = held || keyPressed(KeyAction::Ok);
-    return okByKey;
-}
-
-void waitForOk()
-{
-    selectScreen();
-    for (bool firstPass = true;; firstPass = false) {
-        pollPointer();
-        drawSprite(okButtonNormal, okButtonAt);
-        if (game.hotZone == ZoneOk) {
-            drawSprite(okButtonHover, okButtonAt);
-            if (game.mouseButtons == primaryButtonOnly) {
-                okByKey = false;
-                break;
-            }
-        }
-        if (okKeyEndsWait(firstPass)) break;
-        restFor(okWaitRest);
-        presentScreen();
-    }
-    drawSprite(okButtonPressed, okButtonAt);
-    presentScreen();
-    drawSprite(okButtonNormal, okButtonAt);
-    al_set_target_bitmap(resources.canvas);
-    drawSprite(okButtonHover, okButtonAt);
-    playClick();
+    ALLEGRO_MOUSE_STATE pointer;
+    readMouse(&pointer);
+    look.clicked = pointer.buttons != 0 && look.buttons == 0;
+    look.x = pointer.x;
+    look.y = pointer.y;
+    look.buttons = pointer.buttons;
 }

@@ -8,7 +8,23 @@
 #pragma once
 
 #include <allegro5/allegro.h>
+
+#include <bitset>
 #include <ctime>
+
+// The game's view of the keyboard at one snapshot: which keys, by Allegro key code, are down. Filled by
+// readKeyboard and peekKeyboard from the library's own state (or the script), never written field by field
+// into the library's structure.
+struct KeyboardSnapshot {
+    std::bitset<ALLEGRO_KEY_MAX> keys;
+    bool down(int key) const { return key > 0 && key < ALLEGRO_KEY_MAX && keys.test(key); }
+    // A key code outside the library's range is no key and is let go.
+    void press(int key)
+    {
+        if (key > 0 && key < ALLEGRO_KEY_MAX) keys.set(key);
+    }
+    bool anyDown() const { return keys.any(); }
+};
 
 // Starts the library. A display server that does not answer yet is waited for a few seconds first,
 // with a line saying so; false when the library does not start.
@@ -51,8 +67,8 @@ double clockSeconds();
 std::time_t calendarTime();
 
 // Input snapshots; a picture still waiting goes out first, when due.
-void readKeyboard(ALLEGRO_KEYBOARD_STATE* state);
+void readKeyboard(KeyboardSnapshot* state);
 void readMouse(ALLEGRO_MOUSE_STATE* state);
 // A keyboard snapshot for the keys the game adds where the game of old takes none (the start pages,
 // the key list): it neither waits for the refresh nor counts among the snapshots above.
-void peekKeyboard(ALLEGRO_KEYBOARD_STATE* state);
+void peekKeyboard(KeyboardSnapshot* state);

@@ -442,16 +442,26 @@ double clockSeconds() { return al_get_time(); }
 
 std::time_t calendarTime() { return std::time(nullptr); }
 
-void readKeyboard(ALLEGRO_KEYBOARD_STATE* state)
+// The library's state read through its own test, key by key: its layout is the library's business.
+static void takeKeyboard(KeyboardSnapshot* snapshot)
+{
+    ALLEGRO_KEYBOARD_STATE state;
+    al_get_keyboard_state(&state);
+    *snapshot = KeyboardSnapshot{};
+    for (int key = 1; key < ALLEGRO_KEY_MAX; ++key)
+        if (al_key_down(&state, key)) snapshot->press(key);
+}
+
+void readKeyboard(KeyboardSnapshot* state)
 {
     handleWindowEvents();
     pacer.beforeInput();
-    al_get_keyboard_state(state);
+    takeKeyboard(state);
     if (watch.onKeyboard) watch.onKeyboard(state);
     repaintIfOwed();
 }
 
-void peekKeyboard(ALLEGRO_KEYBOARD_STATE* state) { al_get_keyboard_state(state); }
+void peekKeyboard(KeyboardSnapshot* state) { takeKeyboard(state); }
 
 void readMouse(ALLEGRO_MOUSE_STATE* state)
 {

@@ -97,11 +97,10 @@ PictureSize pictureSize()
     return {al_get_bitmap_width(screen), al_get_bitmap_height(screen)};
 }
 
-void fillKeys(ALLEGRO_KEYBOARD_STATE* state, const std::vector<int>& keys)
+void fillKeys(KeyboardSnapshot* state, const std::vector<int>& keys)
 {
-    *state = ALLEGRO_KEYBOARD_STATE{};
-    // The same bit layout al_key_down reads.
-    for (int key : keys) state->__key_down__internal__[key / 32] |= 1u << (key % 32);
+    *state = KeyboardSnapshot{};
+    for (int key : keys) state->press(key);
 }
 
 void countRead()
@@ -215,7 +214,7 @@ void restFor(double seconds)
 double clockSeconds() { return script.clock; }
 std::time_t calendarTime() { return script.calendar; }
 
-void readKeyboard(ALLEGRO_KEYBOARD_STATE* state)
+void readKeyboard(KeyboardSnapshot* state)
 {
     ++script.keyboardReads;
     countRead();
@@ -231,7 +230,7 @@ void readKeyboard(ALLEGRO_KEYBOARD_STATE* state)
 }
 
 // The keys held now by the timeline, or the last given; the queue stays for the game's own snapshots.
-void peekKeyboard(ALLEGRO_KEYBOARD_STATE* state)
+void peekKeyboard(KeyboardSnapshot* state)
 {
     ++script.keyboardPeeks;
     if (script.keyboardPeeks > script.readLimit) throw ScriptStop{"input read limit"};

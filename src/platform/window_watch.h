@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "display.h"
+
 enum class PresentModel {
     Window,   // copy the screen to the back buffer and flip, as the game does
     Instant,  // a present that costs nothing and shows nothing
@@ -17,7 +19,7 @@ struct WindowWatch {
     std::function<void()> onShow;                  // a picture really went out
     std::function<void(double seconds)> onRested;  // a rest of this designed length has ended
     // Called after each snapshot; may change it, so a benchmark can click and press keys.
-    std::function<void(ALLEGRO_KEYBOARD_STATE*)> onKeyboard;
+    std::function<void(KeyboardSnapshot*)> onKeyboard;
     std::function<void(ALLEGRO_MOUSE_STATE*)> onMouse;
 };
 

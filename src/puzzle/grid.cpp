@@ -54,3 +54,14 @@ void rotateRowLeft(Grid& grid, int row)
     for (int c = 0; c < boardColumns - 1; ++c) grid[cellIndex(c, row)] = grid[cellIndex(c + 1, row)];
     grid[cellIndex(boardColumns - 1, row)] = first;
 }
+
+void rotateLine(Grid& grid, MoveKind kind, int line)
+{
+    switch (kind) {
+    case MoveKind::RowLeft: rotateRowLeft(grid, line); break;
+    case MoveKind::RowRight: rotateRowRight(grid, line); break;
+    case MoveKind::ColumnUp: rotateColumnUp(grid, line); break;
+    case MoveKind::ColumnDown: rotateColumnDown(grid, line); break;
+    case MoveKind::Restart: break;
+    }
+}

@@ -1,11 +1,8 @@
 // Grid arithmetic of the board, with no drawing: indices, the scramble's exchanges, counting, rotations.
 #pragma once
 
-#include <array>
-
 #include "../core/levels.h"
-
-using Grid = std::array<int, boardCells>;
+#include "../core/moves.h"
 
 // Grids are column-major, patterns row-major.
 constexpr int cellIndex(int c, int r) { return boardRows * c + r; }
@@ -26,3 +23,5 @@ void rotateColumnDown(Grid& grid, int column);
 void rotateColumnUp(Grid& grid, int column);
 void rotateRowRight(Grid& grid, int row);
 void rotateRowLeft(Grid& grid, int row);
+// The rotation a shift of that kind makes (a restart rotates nothing).
+void rotateLine(Grid& grid, MoveKind kind, int line);

@@ -1,111 +1,72 @@
-// Undo, redo and restart over the moves of the level: the opposite shift animated as a drag's, or the board put back at once.
+// Undo, redo and restart as steps on the level's history: what the board must do, and the history after.
 #include "history.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "../core/records.h"
-#include "../files/settings.h"
-#include "scramble.h"
-#include "shifts.h"
-
-MoveHistory moveHistory;
-
-// Each shift with its animated form and the shift that takes it back.
-struct ShiftForm {
-    MoveKind kind;
-    void (*shift)();
-    MoveKind opposite;
-};
-static constexpr ShiftForm shiftForms[] = {
-    {MoveKind::RowLeft, shiftRowLeft, MoveKind::RowRight},
-    {MoveKind::RowRight, shiftRowRight, MoveKind::RowLeft},
-    {MoveKind::ColumnUp, shiftColumnUp, MoveKind::ColumnDown},
-    {MoveKind::ColumnDown, shiftColumnDown, MoveKind::ColumnUp},
-};
-
-static const ShiftForm& formOf(MoveKind kind)
+MoveHistory freshHistory(const Grid& scramble)
 {
-    for (const ShiftForm& form : shiftForms)
-        if (form.kind == kind) return form;
-    return shiftForms[0];
+    MoveHistory history;
+    history.scramble = scramble;
+    return history;
 }
 
-void beginHistory()
+static MoveHistory pushed(MoveHistory history, Move move)
 {
-    moveHistory = MoveHistory{};
-    moveHistory.scramble = game.board;
+    history.moves.resize(history.done);
+    history.moves.push_back(move);
+    ++history.done;
+    return history;
 }
 
-static void push(Move move)
-{
-    moveHistory.moves.resize(moveHistory.done);
-    moveHistory.moves.push_back(move);
-    ++moveHistory.done;
-}
+MoveHistory withShift(MoveHistory history, MoveKind kind, int line) { return pushed(std::move(history), {kind, line, {}}); }
 
-void recordShift(MoveKind kind, int line) { push({kind, line, {}}); }
-
-int movesMade()
+int movesMade(const MoveHistory& history)
 {
     int made = 0;
-    for (std::size_t n = 0; n < moveHistory.done; ++n)
-        made = moveHistory.moves[n].kind == MoveKind::Restart ? 0 : made + 1;
+    for (std::size_t n = 0; n < history.done; ++n)
+        made = history.moves[n].kind == MoveKind::Restart ? 0 : made + 1;
     return made;
 }
 
-static void animate(MoveKind kind, int line)
+MoveKind oppositeOf(MoveKind kind)
 {
-    game.selectedLine = line;
-    formOf(kind).shift();
+    switch (kind) {
+    case MoveKind::RowLeft: return MoveKind::RowRight;
+    case MoveKind::RowRight: return MoveKind::RowLeft;
+    case MoveKind::ColumnUp: return MoveKind::ColumnDown;
+    case MoveKind::ColumnDown: return MoveKind::ColumnUp;
+    case MoveKind::Restart: break;
+    }
+    return MoveKind::Restart;
 }
 
-// A restart and its undo show the new board at once, without sliding anything.
-static void putBoard(const Grid& board)
+static Step slide(MoveKind kind, int line) { return {StepKind::Slide, kind, line, {}}; }
+static Step put(const Grid& board) { return {StepKind::Put, MoveKind::Restart, 0, board}; }
+
+Stepped undoStep(MoveHistory history)
 {
-    game.board = board;
-    redrawBoard();
+    if (history.done == 0) return {Step{}, std::move(history)};
+    const Move move = history.moves[--history.done];
+    const Step step = move.kind == MoveKind::Restart ? put(move.left) : slide(oppositeOf(move.kind), move.line);
+    return {step, std::move(history)};
 }
 
-void undoMove()
+Stepped redoStep(MoveHistory history)
 {
-    if (moveHistory.done == 0) return;
-    const Move& move = moveHistory.moves[--moveHistory.done];
-    if (move.kind == MoveKind::Restart) putBoard(move.left);
-    else animate(formOf(move.kind).opposite, move.line);
-    countMatches();
+    if (history.done == history.moves.size()) return {Step{}, std::move(history)};
+    const Move move = history.moves[history.done++];
+    const Step step = move.kind == MoveKind::Restart ? put(history.scramble) : slide(move.kind, move.line);
+    return {step, std::move(history)};
 }
 
-void redoMove()
+Stepped restartStep(MoveHistory history, const Grid& board)
 {
-    if (moveHistory.done == moveHistory.moves.size()) return;
-    const Move& move = moveHistory.moves[moveHistory.done++];
-    if (move.kind == MoveKind::Restart) putBoard(moveHistory.scramble);
-    else animate(move.kind, move.line);
-    countMatches();
+    if (board == history.scramble && movesMade(history) == 0) return {Step{}, std::move(history)};
+    const Grid scramble = history.scramble;
+    return {put(scramble), pushed(std::move(history), {MoveKind::Restart, 0, board})};
 }
 
-void restartLevel()
-{
-    if (game.board == moveHistory.scramble && movesMade() == 0) return;
-    push({MoveKind::Restart, 0, game.board});
-    putBoard(moveHistory.scramble);
-    countMatches();
-}
+int bestAfter(int best, int moves) { return moves > 0 && (best == 0 || moves < best) ? moves : best; }
 
-void shiftAndRecord(MoveKind kind, int line)
-{
-    animate(kind, line);
-    recordShift(kind, line);
-    countMatches();
-}
-
-void noteLevelReached() { game.levelReached = std::clamp(std::max(game.levelReached, game.level), firstLevel, levelCount); }
-
-void noteSolved()
-{
-    int& best = game.bestMoves[game.level - 1];
-    const int moves = movesMade();
-    if (moves > 0 && (best == 0 || moves < best)) best = moves;
-    game.levelReached = std::clamp(std::max(game.levelReached, game.level + 1), firstLevel, levelCount);
-    saveSettings();
-}
+int levelReachedWith(int reached, int level) { return std::clamp(std::max(reached, level), firstLevel, levelCount); }

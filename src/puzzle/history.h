@@ -1,46 +1,39 @@
-// The moves of the level being played, for undo, redo and going back to the scramble, and the count of moves.
+// The moves of a level as steps on values: undo, redo and going back to the scramble, the count of moves, bests.
 #pragma once
 
-#include <vector>
+#include "../core/moves.h"
 
-#include "grid.h"
-
-enum class MoveKind { RowLeft, RowRight, ColumnUp, ColumnDown, Restart };
-
-// One step the player took. A restart keeps the board it left, so that undoing it can bring it back.
-struct Move {
-    MoveKind kind;
-    int line;
-    Grid left;
-};
-
-// The steps of this level in order; the first `done` make the position on the board, the rest can be
-// redone. `scramble` is the board the level started with.
-struct MoveHistory {
-    std::vector<Move> moves;
-    std::size_t done = 0;
-    Grid scramble{};
-};
-
-extern MoveHistory moveHistory;
-
-// A fresh history for the level just scrambled.
-void beginHistory();
-// Notes a shift just made; what could be redone is dropped.
-void recordShift(MoveKind kind, int line);
+// A fresh history for a level whose board the scramble left.
+MoveHistory freshHistory(const Grid& scramble);
+// The history with a shift just made noted; what could be redone is dropped.
+MoveHistory withShift(MoveHistory history, MoveKind kind, int line);
 // The shifts that make the position on the board: those since the last restart, up to `done`.
-int movesMade();
+int movesMade(const MoveHistory& history);
+// The shift that takes a shift back.
+MoveKind oppositeOf(MoveKind kind);
 
-// The same steps played on the game's board, with the shift's animation, click and counter; a restart
-// is redrawn at once. Each ends with the counter presented, as after a drag.
-void undoMove();
-void redoMove();
-void restartLevel();
-// Shifts the line as a drag would, notes it and recounts.
-void shiftAndRecord(MoveKind kind, int line);
+// What a step through the history asks of the board: nothing, one line slid as a drag slides it, or a
+// whole board put at once (a restart and its undo).
+enum class StepKind { Nothing, Slide, Put };
+struct Step {
+    StepKind kind = StepKind::Nothing;
+    MoveKind shift = MoveKind::RowLeft;  // the slide's direction
+    int line = 0;                        // the slide's row or column
+    Grid board{};                        // the board to put
+};
+// A step with the history it leaves.
+struct Stepped {
+    Step step;
+    MoveHistory history;
+};
 
-// A level solved: its best kept when this solve took fewer moves, the next level counted as reached,
-// and both written to the settings file. A board the scramble left solved took no move and sets no best.
-void noteSolved();
-// The level about to be played counts as reached (the progress file may name one the settings do not).
-void noteLevelReached();
+Stepped undoStep(MoveHistory history);
+Stepped redoStep(MoveHistory history);
+// Back to the scramble from `board`; nothing when the board is the scramble with no move made since.
+Stepped restartStep(MoveHistory history, const Grid& board);
+
+// The fewest moves of a level after a solve in `moves` (0 = never solved). A board the scramble left
+// solved took no move and sets no best.
+int bestAfter(int best, int moves);
+// The highest level reached once `level` is being played or has been reached, within 1..25.
+int levelReachedWith(int reached, int level);

@@ -7,13 +7,13 @@
 
 #include "../audio/music.h"
 #include "../input/keys.h"
-#include "../input/playkeys.h"
 #include "../input/pointer.h"
 #include "../platform/display.h"
 #include "../core/records.h"
 #include "../core/atlas.h"
 #include "../core/colours.h"
 #include "../draw/capture.h"
+#include "keyactions.h"
 #include "levelstart.h"
 #include "../draw/sprites.h"
 
@@ -96,18 +96,6 @@ static void writeFinaleBanner()
                  ALLEGRO_ALIGN_LEFT, text);
 }
 
-static void revealFinaleGround()
-{
-    ALLEGRO_BITMAP* outgoing = loadCapture();
-    repointBitmap(resources.pageB, outgoing);
-    repointBitmap(resources.pageA, resources.backdrop);
-    repointBitmap(resources.canvas, outgoing);
-    al_set_target_bitmap(resources.canvas);
-    darkenCurrentTarget(revealDarkening);
-    presentScreen();
-    revealTransition();
-}
-
 static void drawFinaleScene(int s)
 {
     selectScreen();
@@ -167,7 +155,7 @@ void finaleScreen()
     writeFinaleBanner();
     const double referenceTime = clockSeconds();
     hideWindowCursor();
-    revealFinaleGround();
+    foldLastCaptureOnto(resources.backdrop);
     stopMusic();
     ALLEGRO_BITMAP* foreground = al_load_bitmap(finaleForegroundFile);
     if (foreground) al_convert_mask_to_alpha(foreground, colourOf(maskColour));

@@ -31,16 +31,21 @@ void startLevel()
     for (int r = 0; r < boardRows; ++r)
         for (int c = 0; c < boardColumns; ++c) layOutGoalCell(c, r);
     drawSprite(exitButtonNormal, exitButtonAt);
+    foldLastCaptureOnto(resources.canvas);
+    game.fadeStepDivisor = laterFadeStepDivisor;
+    stopMusic();
+}
+
+void foldLastCaptureOnto(ALLEGRO_BITMAP* incoming)
+{
     ALLEGRO_BITMAP* outgoing = loadCapture();
     repointBitmap(resources.pageB, outgoing);
-    repointBitmap(resources.pageA, resources.canvas);
+    repointBitmap(resources.pageA, incoming);
     repointBitmap(resources.canvas, outgoing);
     al_set_target_bitmap(resources.canvas);
     darkenCurrentTarget(revealDarkening);
     presentScreen();
     revealTransition();
-    game.fadeStepDivisor = laterFadeStepDivisor;
-    stopMusic();
 }
 
 static void copyRow(ALLEGRO_BITMAP* from, int sourceY, int destinationY)

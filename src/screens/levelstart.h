@@ -1,6 +1,8 @@
 // Opening a level: the play screen with the goal, and the fold that reveals it over the previous screen.
 #pragma once
 
+#include <allegro5/allegro.h>
+
 constexpr int revealSteps = 768;
 constexpr int foldDepth = 40;
 constexpr double revealStepRest = 0.005;
@@ -11,5 +13,8 @@ constexpr unsigned char revealDarkening = 99;  // alpha of the (12, 12, 12) veil
 
 // Composes the level's play screen with its goal, darkens the previous screen and folds it away.
 void startLevel();
+// The last capture, darkened and shown, folded away to uncover `incoming` (the new play screen, or the
+// bare background of the finale): the capture becomes pageB and canvas, `incoming` pageA.
+void foldLastCaptureOnto(ALLEGRO_BITMAP* incoming);
 // Uncovers pageA row by row over the screen in 768 steps, pageB mirrored inside the fold.
 void revealTransition();

@@ -4,7 +4,7 @@
 #include <allegro5/allegro_font.h>
 
 #include "../audio/music.h"
-#include "../input/pointer.h"
+#include "buttons.h"
 #include "../platform/display.h"
 #include "../core/records.h"
 #include "../core/atlas.h"

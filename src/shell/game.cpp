@@ -6,14 +6,16 @@
 #include "../files/progress.h"
 #include "../files/settings.h"
 #include "../input/keys.h"
-#include "../input/playkeys.h"
 #include "../input/pointer.h"
-#include "../puzzle/history.h"
-#include "../puzzle/scramble.h"
-#include "../puzzle/shifts.h"
+#include "../screens/buttons.h"
 #include "../screens/endscreens.h"
+#include "../screens/keyactions.h"
 #include "../screens/levelstart.h"
 #include "../screens/playscreen.h"
+#include "../screens/scramble.h"
+#include "../screens/shifts.h"
+#include "../screens/undo.h"
+#include "../screens/wins.h"
 #include "../draw/sprites.h"
 #include "../screens/startpages.h"
 #include "../platform/display.h"
@@ -55,9 +57,8 @@ static void runPendingMoves()
 
 static void finishLevel()
 {
-    noteSolved();
     levelCompleteScreen();
-    saveProgress();
+    recordWin();
     if (game.level > levelCount) finaleScreen();
 }
 
@@ -110,12 +111,12 @@ void openLevel()
 }
 
 // The window's close control and Ctrl+Q leave as the exit button does. A level won but not yet saved
-// (its level-complete screen is showing) is saved first, as leaving that screen with Escape saves it.
+// (its level-complete screen is showing) is recorded first, as leaving that screen with Escape records it.
 static void leaveByWindow()
 {
     if (game.matchCount == solvedCount && game.level <= levelCount) {
         ++game.level;
-        saveProgress();
+        recordWin();
     }
     shutdownGame();
 }

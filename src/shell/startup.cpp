@@ -19,6 +19,8 @@
 #include "../draw/capture.h"
 #include "../platform/display.h"
 #include "../core/records.h"
+#include "../core/media.h"
+#include "../screens/shifts.h"
 
 // The pictures start-up needs are decoded (and their magenta made transparent) on another core while
 // the window opens, which takes about as long; they are taken, uploaded and checked afterwards in the
@@ -133,13 +135,15 @@ static void createScratchBitmaps()
     resources.pageA = newPage(screenWidth, screenHeight);
     resources.pageB = newPage(screenWidth, screenHeight);
     resources.pageC = newPage(screenWidth, screenHeight);
-    resources.rowStrip = newPage(901, 100);
-    resources.columnStrip = newPage(100, 501);
+    resources.rowStrip = newPage(rowStripWidth, rowStripHeight);
+    resources.columnStrip = newPage(columnStripWidth, columnStripHeight);
     // The intro writes its lines onto pageA and shows it through slices: it must start transparent,
     // which a new video bitmap does not promise.
     al_set_target_bitmap(resources.pageA);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
 }
+
+static constexpr const char* windowTitle = "Plexaro  v" PLEXARO_VERSION "  (Allegro5) 1024x768";
 
 static void openGameWindow()
 {

@@ -1,8 +1,8 @@
 // Bringing the library, the window and every long-lived resource up, and taking most of them down.
 #pragma once
 
-constexpr const char* windowTitle = "Plexaro  v1.5  (Allegro5) 1024x768";
-constexpr const char* clickFile = "media/ogg/s1.ogg";
+#include "../core/media.h"
+
 constexpr int failedStartStatus = 1;
 
 // Starts everything in its fixed order. A missing asset, a failed library set-up or a window that

@@ -8,7 +8,7 @@
 #include "../draw/sprites.h"
 #include "../platform/display.h"
 #include "../core/records.h"
-#include "grid.h"
+#include "../puzzle/grid.h"
 
 static constexpr int columnLength = cellSize * boardRows;    // 500
 static constexpr int rowLength = cellSize * boardColumns;    // 900

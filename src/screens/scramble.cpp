@@ -11,7 +11,7 @@
 #include "../draw/sprites.h"
 #include "../platform/display.h"
 #include "../core/records.h"
-#include "grid.h"
+#include "../puzzle/grid.h"
 
 static int drawRandom() { return std::rand(); }
 

@@ -9,14 +9,17 @@
 #include "../core/colours.h"
 #include "../core/records.h"
 #include "../platform/display.h"
+#include "../input/keys.h"
+#include "../input/pointer.h"
 #include "../puzzle/history.h"
-#include "keys.h"
 
-// The picture the panel covers, kept whole so it comes back to the last pixel.
-static ALLEGRO_BITMAP* beneath = nullptr;
-static int buttonsBefore = 0;
-static ALLEGRO_MOUSE_STATE pointer{};
-static bool clicked = false;
+// What a panel keeps while it is open: the picture it covers, whole so it comes back to the last pixel,
+// the drawing target and blender of the screen beneath, and the pointer as last looked at.
+struct Panel {
+    ALLEGRO_BITMAP* beneath = nullptr;
+    ALLEGRO_STATE callerState;
+    PointerLook pointer;
+};
 
 static void copyOpaque(ALLEGRO_BITMAP* from, ALLEGRO_BITMAP* to)
 {
@@ -25,47 +28,41 @@ static void copyOpaque(ALLEGRO_BITMAP* from, ALLEGRO_BITMAP* to)
     al_draw_bitmap(from, 0, 0, 0);
 }
 
-static void keepPictureBeneath()
+static void keepPictureBeneath(Panel& panel)
 {
-    beneath = al_create_bitmap(screenWidth, screenHeight);
+    panel.beneath = al_create_bitmap(screenWidth, screenHeight);
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
-    copyOpaque(screenBitmap(), beneath);
+    copyOpaque(screenBitmap(), panel.beneath);
     al_restore_state(&state);
 }
 
-static void putPictureBack()
+static void putPictureBack(const Panel& panel)
 {
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
-    copyOpaque(beneath, screenBitmap());
+    copyOpaque(panel.beneath, screenBitmap());
     al_restore_state(&state);
-}
-
-static void restorePictureBeneath()
-{
-    putPictureBack();
-    al_destroy_bitmap(beneath);
-    beneath = nullptr;
-    presentScreen();
 }
 
 // One look at the keys and the pointer; a click is a button going down, not one held from before.
-static void lookAtInput()
+static void lookAtInput(Panel& panel)
 {
     restFor(panelRest);
-    ALLEGRO_KEYBOARD_STATE keys;
-    peekKeyboard(&keys);
-    noteKeys(keys);
-    readMouse(&pointer);
-    clicked = pointer.buttons != 0 && buttonsBefore == 0;
-    buttonsBefore = pointer.buttons;
+    notePeekedKeys();
+    lookAtPointer(panel.pointer);
 }
 
-// The key or the button that closed a panel must not act again on the screen beneath.
-static void waitForRelease()
+// The picture beneath back, once the key or the button that closed the panel is let go, so that it
+// does not act again on the screen beneath; then the screen's drawing target and blender.
+static void endPanel(Panel& panel)
 {
-    while (!noKeyDown() || pointer.buttons != 0) lookAtInput();
+    while (!noKeyDown() || panel.pointer.buttons != 0) lookAtInput(panel);
+    putPictureBack(panel);
+    al_destroy_bitmap(panel.beneath);
+    panel.beneath = nullptr;
+    presentScreen();
+    al_restore_state(&panel.callerState);
 }
 
 static int panelX(int dx) { return panelArea.x + dx; }
@@ -86,17 +83,28 @@ static void drawPanelGround(const char* title, const char* hint)
 
 static bool playingALevel() { return game.level >= firstLevel && game.level <= levelCount; }
 
+std::string levelFigures()
+{
+    if (!playingALevel()) return "";
+    char line[96];
+    const int moves = movesMade(game.history);
+    // On the level-complete screen the solve already counts, though it is saved only when the screen ends.
+    const bool won = game.matchCount == boardCells;
+    const int stored = game.bestMoves[game.level - 1];
+    const int best = won ? bestAfter(stored, moves) : stored;
+    if (best > 0)
+        std::snprintf(line, sizeof line, "Level %d: %d moves, best %d", game.level, moves, best);
+    else
+        std::snprintf(line, sizeof line, "Level %d: %d moves, not solved before", game.level, moves);
+    return line;
+}
+
 static void drawLevelFigures()
 {
-    if (!playingALevel()) return;
-    char line[96];
-    const int best = game.bestMoves[game.level - 1];
-    if (best > 0)
-        std::snprintf(line, sizeof line, "Level %d: %d moves, best %d", game.level, movesMade(), best);
-    else
-        std::snprintf(line, sizeof line, "Level %d: %d moves, not solved before", game.level, movesMade());
+    const std::string line = levelFigures();
+    if (line.empty()) return;
     al_draw_text(resources.fontBold18, colourOf(panelFigureColour), panelX(panelArea.w / 2), panelY(panelFiguresY),
-                 ALLEGRO_ALIGN_CENTRE, line);
+                 ALLEGRO_ALIGN_CENTRE, line.c_str());
 }
 
 static void drawKeyList()
@@ -113,27 +121,23 @@ static void drawKeyList()
     drawLevelFigures();
 }
 
-// The drawing target and blender of the screen beneath, given back when the panel closes.
-static ALLEGRO_STATE callerState;
-
-static void beginPanel()
+static void beginPanel(Panel& panel)
 {
-    al_store_state(&callerState, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
-    keepPictureBeneath();
-    lookAtInput();
-    clicked = false;
+    al_store_state(&panel.callerState, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
+    keepPictureBeneath(panel);
+    lookAtInput(panel);
+    panel.pointer.clicked = false;
 }
 
 void showKeyList()
 {
-    beginPanel();
+    Panel panel;
+    beginPanel(panel);
     drawKeyList();
     presentScreen();
-    do lookAtInput();
-    while (!anyKeyPressed() && !clicked);
-    waitForRelease();
-    restorePictureBeneath();
-    al_restore_state(&callerState);
+    do lookAtInput(panel);
+    while (!anyKeyPressed() && !panel.pointer.clicked);
+    endPanel(panel);
 }
 
 Region levelBox(int level)
@@ -159,15 +163,15 @@ static void drawLevelBox(int level, bool lit)
                       ALLEGRO_ALIGN_CENTRE, "best %d", best);
 }
 
-static void drawLevelList(int lit)
+static void drawLevelList(const Panel& panel, int lit)
 {
-    putPictureBack();
+    putPictureBack(panel);
     drawPanelGround(levelListTitle, levelListHint);
     for (int level = firstLevel; level <= levelCount; ++level) drawLevelBox(level, level == lit);
     presentScreen();
 }
 
-static int levelUnderPointer()
+static int levelUnderPointer(const PointerLook& pointer)
 {
     for (int level = firstLevel; level <= levelCount; ++level) {
         const Region box = levelBox(level);
@@ -196,14 +200,16 @@ static bool arrowPressed()
 
 int chooseLevel()
 {
-    beginPanel();
+    Panel panel;
+    beginPanel(panel);
     int lit = reached(game.level) ? game.level : game.levelReached;
-    drawLevelList(lit);
+    drawLevelList(panel, lit);
     int chosen = 0;
     for (;;) {
-        lookAtInput();
-        if (clicked) {
-            chosen = reached(levelUnderPointer()) ? levelUnderPointer() : 0;
+        lookAtInput(panel);
+        if (panel.pointer.clicked) {
+            const int level = levelUnderPointer(panel.pointer);
+            chosen = reached(level) ? level : 0;
             break;
         }
         if (keyPressed(KeyAction::Ok)) {
@@ -212,13 +218,11 @@ int chooseLevel()
         }
         if (arrowPressed()) {
             const int next = movedLit(lit);
-            if (next != lit) drawLevelList(lit = next);
+            if (next != lit) drawLevelList(panel, lit = next);
         } else if (anyKeyPressed()) {
             break;
         }
     }
-    waitForRelease();
-    restorePictureBeneath();
-    al_restore_state(&callerState);
+    endPanel(panel);
     return chosen;
 }

@@ -1,6 +1,15 @@
 // The player's moves: one-cell cyclic shifts of a row or a column, animated over 100 frames.
 #pragma once
 
+#include "../core/board.h"
+
+// The scratch strips a shift copies its line into, a row's and a column's, each a pixel longer than the
+// line; the slides never read that last pixel.
+constexpr int rowStripWidth = cellSize * boardColumns + 1;
+constexpr int rowStripHeight = cellSize;
+constexpr int columnStripWidth = cellSize;
+constexpr int columnStripHeight = cellSize * boardRows + 1;
+
 constexpr int shiftFrames = 100;
 constexpr int columnClickFrame = 40;
 constexpr int rowClickFrame = 50;

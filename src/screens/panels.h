@@ -2,6 +2,8 @@
 // after which the picture beneath is back exactly as it was.
 #pragma once
 
+#include <string>
+
 #include "../core/atlas.h"
 
 constexpr Region panelArea{142, 84, 740, 600};
@@ -31,6 +33,9 @@ constexpr const char* levelListHint = "Arrows and Enter, or a click, choose; any
 
 // Shows the key list with the moves and best of the level being played, until a key or a click.
 void showKeyList();
+// The key list's line of the level being played: its moves and best, the solve on screen counted;
+// empty outside a level.
+std::string levelFigures();
 // Shows the 25 levels, those reached selectable, starting on the level being played. The level chosen,
 // or 0 when the list was closed without a choice.
 int chooseLevel();

@@ -1,0 +1,20 @@
+// Recording a won level: the numbers from the rules, then the settings file and the progress file.
+#include "wins.h"
+
+#include "../core/records.h"
+#include "../files/progress.h"
+#include "../files/settings.h"
+#include "../puzzle/history.h"
+
+void recordWin()
+{
+    const int won = game.level - 1;
+    if (won < firstLevel || won > levelCount) return;
+    int& best = game.bestMoves[won - 1];
+    best = bestAfter(best, movesMade(game.history));
+    game.levelReached = levelReachedWith(game.levelReached, game.level);
+    saveSettings();
+    saveProgress();
+}
+
+void noteLevelReached() { game.levelReached = levelReachedWith(game.levelReached, game.level); }
