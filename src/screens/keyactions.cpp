@@ -14,6 +14,7 @@
 #include "../input/keys.h"
 #include "../input/playkeys.h"
 #include "../platform/display.h"
+#include "hint.h"
 #include "undo.h"
 #include "panels.h"
 
@@ -21,6 +22,7 @@ void resetPlayKeys()
 {
     resetCursor();
     beginHistory();
+    resetHint();
 }
 
 static void toggleMute()
@@ -85,6 +87,7 @@ bool handlePlayKeys()
     followPointer();
     handleScreenKeys();
     stepThroughHistory();
+    handleHintKeys();
     moveCursorByArrows();
     shiftAtCursor();
     return replayChosen();

@@ -12,6 +12,7 @@
 #include "../input/keys.h"
 #include "../input/pointer.h"
 #include "../puzzle/history.h"
+#include "state.h"
 
 // What a panel keeps while it is open: the picture it covers, whole so it comes back to the last pixel,
 // the drawing target and blender of the screen beneath, and the pointer as last looked at.
@@ -91,7 +92,7 @@ std::string levelFigures()
     // On the level-complete screen the solve already counts, though it is saved only when the screen ends.
     const bool won = game.matchCount == boardCells;
     const int stored = game.bestMoves[game.level - 1];
-    const int best = won ? bestAfter(stored, moves) : stored;
+    const int best = won && !hintTaken ? bestAfter(stored, moves) : stored;
     if (best > 0)
         std::snprintf(line, sizeof line, "Level %d: %d moves, best %d", game.level, moves, best);
     else

@@ -10,7 +10,7 @@ constexpr Region panelArea{142, 84, 740, 600};
 constexpr int panelFrameThickness = 2;
 constexpr int panelTitleY = 18;          // below the panel's top edge
 constexpr int keyListTop = 64;
-constexpr int keyListPitch = 26;
+constexpr int keyListPitch = 25;
 constexpr int keyListKeysX = 28;         // from the panel's left edge
 constexpr int keyListDoesX = 300;
 constexpr int panelFiguresY = 500;       // the moves and best of the level

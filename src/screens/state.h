@@ -1,9 +1,21 @@
 // Every global the screens keep, with what it holds and who writes it; resetScreenState puts them back.
 #pragma once
 
+#include <optional>
+
+#include "../puzzle/solver.h"
+
 // True when Enter or Space ended the last OK wait (waitForOk, buttons.h): that key, still down when the
 // next wait first looks, ends it too, as a click still held does. Written by waitForOk alone.
 extern bool okByKey;
+
+// The hint of the level being played (hint.cpp, begun by resetHint at every level start): the solution
+// the hints follow, the move shown with the board it was shown over, and whether a hint was shown or
+// made since the level began, which keeps this solve from the level's best (wins.cpp reads it).
+extern SolutionGuide hintGuide;
+extern std::optional<LineShift> hintShown;
+extern Grid hintBoard;
+extern bool hintTaken;
 
 // Every global above back at its process-start value.
 void resetScreenState();

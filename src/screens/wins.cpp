@@ -5,13 +5,15 @@
 #include "../files/progress.h"
 #include "../files/settings.h"
 #include "../puzzle/history.h"
+#include "state.h"
 
 void recordWin()
 {
     const int won = game.level - 1;
     if (won < firstLevel || won > levelCount) return;
     int& best = game.bestMoves[won - 1];
-    best = bestAfter(best, movesMade(game.history));
+    // A solve the hints helped with is no record of the player's own.
+    if (!hintTaken) best = bestAfter(best, movesMade(game.history));
     game.levelReached = levelReachedWith(game.levelReached, game.level);
     saveSettings();
     saveProgress();

@@ -9,6 +9,7 @@
 #include "../input/pointer.h"
 #include "../screens/buttons.h"
 #include "../screens/endscreens.h"
+#include "../screens/hint.h"
 #include "../screens/keyactions.h"
 #include "../screens/levelstart.h"
 #include "../screens/playscreen.h"
@@ -89,6 +90,7 @@ bool playLevel()
             return false;
         }
         drawBoardCursor();
+        drawHint();
         if (exitButtonClicked()) {
             shutdownGame();
             return true;
