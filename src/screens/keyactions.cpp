@@ -15,6 +15,7 @@
 #include "../input/playkeys.h"
 #include "../platform/display.h"
 #include "hint.h"
+#include "state.h"
 #include "undo.h"
 #include "panels.h"
 
@@ -23,6 +24,8 @@ void resetPlayKeys()
     resetCursor();
     beginHistory();
     resetHint();
+    playStartClock = -1;
+    solveTenths = 0;
 }
 
 static void toggleMute()

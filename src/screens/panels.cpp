@@ -100,12 +100,34 @@ std::string levelFigures()
     return line;
 }
 
+// Minutes, seconds and tenths: 1:05.3.
+static std::string clockText(int tenths)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d.%d", tenths / 600, tenths / 10 % 60, tenths % 10);
+    return text;
+}
+
+std::string levelTimes()
+{
+    if (!playingALevel()) return "";
+    const int tenths = levelTenths();
+    const bool won = game.matchCount == boardCells;
+    const int stored = game.bestTenths[game.level - 1];
+    const int best = won && !hintTaken ? bestTimeAfter(stored, tenths, movesMade(game.history)) : stored;
+    std::string line = "Time " + clockText(tenths);
+    if (best > 0) line += ", best " + clockText(best);
+    return line;
+}
+
 static void drawLevelFigures()
 {
     const std::string line = levelFigures();
     if (line.empty()) return;
     al_draw_text(resources.fontBold18, colourOf(panelFigureColour), panelX(panelArea.w / 2), panelY(panelFiguresY),
                  ALLEGRO_ALIGN_CENTRE, line.c_str());
+    al_draw_text(resources.fontBold18, colourOf(panelFigureColour), panelX(panelArea.w / 2), panelY(panelTimesY),
+                 ALLEGRO_ALIGN_CENTRE, levelTimes().c_str());
 }
 
 static void drawKeyList()

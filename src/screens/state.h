@@ -17,5 +17,13 @@ extern std::optional<LineShift> hintShown;
 extern Grid hintBoard;
 extern bool hintTaken;
 
+// The time of the level being played, from the platform's clock: when its first pass of play ran
+// (negative before; set by the play loop, cleared at every level start), and the time the solve took,
+// in tenths of a second (set by the play loop when the board is solved; 0 before).
+extern double playStartClock;
+extern int solveTenths;
+// The time the level has taken so far, or took to solve, in tenths of a second.
+int levelTenths();
+
 // Every global above back at its process-start value.
 void resetScreenState();

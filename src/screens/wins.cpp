@@ -13,7 +13,11 @@ void recordWin()
     if (won < firstLevel || won > levelCount) return;
     int& best = game.bestMoves[won - 1];
     // A solve the hints helped with is no record of the player's own.
-    if (!hintTaken) best = bestAfter(best, movesMade(game.history));
+    if (!hintTaken) {
+        const int moves = movesMade(game.history);
+        best = bestAfter(best, moves);
+        game.bestTenths[won - 1] = bestTimeAfter(game.bestTenths[won - 1], solveTenths, moves);
+    }
     game.levelReached = levelReachedWith(game.levelReached, game.level);
     saveSettings();
     saveProgress();
