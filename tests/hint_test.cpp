@@ -137,6 +137,7 @@ TEST_F(Hint, ShiftHAloneSolvesTheLevelAndTheSolveKeepsNoBest)
     const Grid start = game.board;
     const std::size_t needed = movesToSolve(start);
     ASSERT_EQ(needed, 3u);
+    scriptSetLimits(8000, 200000);  // hints that never solve end the play fast, not at the default limits
     const int clicks = clickRequests();
     pressAndLetGo({ALLEGRO_KEY_LSHIFT, ALLEGRO_KEY_H});
     pressAndLetGo({ALLEGRO_KEY_U});
