@@ -55,3 +55,5 @@ constexpr Rgb panelFigureColour = counterColour;
 constexpr Rgb panelDimColour{70, 70, 60};           // levels not reached yet
 constexpr Rgb cursorDarkColour = black;
 constexpr Rgb cursorLightColour{250, 250, 250};
+// The hint's arrows and the frame round its line, brass like the labels but bright enough over any tile.
+constexpr Rgb hintArrowColour{250, 214, 96};

@@ -73,6 +73,8 @@ struct GameState {
     bool muted = false;                       // music and click silenced; settings file
     int levelReached = 1;                     // highest level reached, 1..25; settings file
     std::array<int, levelCount> bestMoves{};  // fewest moves per solved level, 0 = never solved; settings file
+    std::array<int, levelCount> bestTenths{}; // shortest time per solved level in tenths of a second, 0 = none;
+                                              // settings file, recordWin
 };
 
 extern GameResources resources;

@@ -21,12 +21,16 @@ static constexpr const char* levelsSection = "levels";
 static constexpr const char* fullscreenKey = "fullscreen";
 static constexpr const char* mutedKey = "muted";
 static constexpr const char* reachedKey = "reached";
-// One key a level, best_1 to best_25, written only for solved levels.
+// One key a level, best_1 to best_25, written only for solved levels; beside each its shortest time in
+// tenths of a second, best_time_1 to best_time_25 (a key the previous version of the game passes over).
 static constexpr const char* bestKeyFormat = "best_%d";
+static constexpr const char* bestTimeKeyFormat = "best_time_%d";
 static constexpr const char* yesWord = "true";
 static constexpr const char* noWord = "false";
 // A best beyond this is no game anyone played on a 45-cell board: the value is taken as damaged.
 static constexpr int mostMoves = 999999;
+// A thousand hours, in tenths of a second: a longer time is taken as damaged too.
+static constexpr int mostTenths = 36000000;
 
 static bool readFlag(const ALLEGRO_CONFIG* config, const char* section, const char* key, bool fallback)
 {
@@ -52,12 +56,15 @@ static int readNumber(const ALLEGRO_CONFIG* config, const char* section, const c
     return static_cast<int>(number);
 }
 
-static std::string bestKey(int level)
+static std::string levelKey(const char* format, int level)
 {
-    char key[16];
-    std::snprintf(key, sizeof key, bestKeyFormat, level);
+    char key[24];
+    std::snprintf(key, sizeof key, format, level);
     return key;
 }
+
+static std::string bestKey(int level) { return levelKey(bestKeyFormat, level); }
+static std::string bestTimeKey(int level) { return levelKey(bestTimeKeyFormat, level); }
 
 static void setDefaults()
 {
@@ -65,6 +72,7 @@ static void setDefaults()
     game.muted = false;
     game.levelReached = firstLevel;
     game.bestMoves.fill(0);
+    game.bestTenths.fill(0);
 }
 
 void loadSettings()
@@ -77,6 +85,8 @@ void loadSettings()
     game.levelReached = readNumber(config, levelsSection, reachedKey, firstLevel, levelCount, firstLevel);
     for (int level = firstLevel; level <= levelCount; ++level)
         game.bestMoves[level - 1] = readNumber(config, levelsSection, bestKey(level).c_str(), 1, mostMoves, 0);
+    for (int level = firstLevel; level <= levelCount; ++level)
+        game.bestTenths[level - 1] = readNumber(config, levelsSection, bestTimeKey(level).c_str(), 1, mostTenths, 0);
     al_destroy_config(config);
 }
 
@@ -96,17 +106,23 @@ static void setNumber(ALLEGRO_CONFIG* config, const char* section, const char* k
     al_set_config_value(config, section, key, value);
 }
 
+// A number kept only while there is one: 0 (never solved) removes the key.
+static void setPositive(ALLEGRO_CONFIG* config, const char* section, const char* key, int number)
+{
+    if (number > 0)
+        setNumber(config, section, key, number);
+    else
+        al_remove_config_key(config, section, key);
+}
+
 static void setOurKeys(ALLEGRO_CONFIG* config)
 {
     al_set_config_value(config, windowSection, fullscreenKey, game.fullscreen ? yesWord : noWord);
     al_set_config_value(config, soundSection, mutedKey, game.muted ? yesWord : noWord);
     setNumber(config, levelsSection, reachedKey, game.levelReached);
     for (int level = firstLevel; level <= levelCount; ++level) {
-        const int best = game.bestMoves[level - 1];
-        if (best > 0)
-            setNumber(config, levelsSection, bestKey(level).c_str(), best);
-        else
-            al_remove_config_key(config, levelsSection, bestKey(level).c_str());
+        setPositive(config, levelsSection, bestKey(level).c_str(), game.bestMoves[level - 1]);
+        setPositive(config, levelsSection, bestTimeKey(level).c_str(), game.bestTenths[level - 1]);
     }
 }
 

@@ -27,6 +27,8 @@ enum class KeyAction {
     LevelList,
     Speed,
     Quit,
+    Hint,
+    HintMove,
     None,  // a button or a gesture alone
 };
 
@@ -66,6 +68,8 @@ constexpr KeyBinding keyBindings[] = {
     {ALLEGRO_KEY_F1, Mod::Up, Mod::Up, Mod::Up, KeyAction::KeyList, "F1"},
     {ALLEGRO_KEY_SLASH, Mod::Up, Mod::Down, Mod::Up, KeyAction::KeyList, "?"},  // Shift and the slash on most layouts
     {ALLEGRO_KEY_L, Mod::Up, Mod::Up, Mod::Up, KeyAction::LevelList, "L"},
+    {ALLEGRO_KEY_H, Mod::Up, Mod::Up, Mod::Up, KeyAction::Hint, "H"},
+    {ALLEGRO_KEY_H, Mod::Up, Mod::Down, Mod::Up, KeyAction::HintMove, "Shift+H"},
     {ALLEGRO_KEY_S, Mod::Any, Mod::Any, Mod::Any, KeyAction::Speed, "S"},
     {ALLEGRO_KEY_ESCAPE, Mod::Any, Mod::Any, Mod::Any, KeyAction::Quit, "Escape"},
 };
@@ -100,6 +104,7 @@ constexpr KeyListEntry keyList[] = {
     {KeyAction::Speed, KeyAction::Speed, "the speed button", "sliding speed 1 to 5"},
     {KeyAction::Mute, KeyAction::Mute, nullptr, "sound off or on"},
     {KeyAction::Ok, KeyAction::Ok, "OK", "go on from a page or a solved level"},
+    {KeyAction::Hint, KeyAction::HintMove, nullptr, "show the next move; with Shift, make it"},
     {KeyAction::KeyList, KeyAction::KeyList, nullptr, "this list; any key or click closes it"},
     {KeyAction::Quit, KeyAction::Quit, nullptr, "quit in play, a solved level or the finale"},
     {KeyAction::None, KeyAction::None, "The red button", "quit from the play screen"},

@@ -69,4 +69,9 @@ Stepped restartStep(MoveHistory history, const Grid& board)
 
 int bestAfter(int best, int moves) { return moves > 0 && (best == 0 || moves < best) ? moves : best; }
 
+int bestTimeAfter(int best, int tenths, int moves)
+{
+    return moves > 0 && tenths > 0 && (best == 0 || tenths < best) ? tenths : best;
+}
+
 int levelReachedWith(int reached, int level) { return std::clamp(std::max(reached, level), firstLevel, levelCount); }

@@ -35,5 +35,8 @@ Stepped restartStep(MoveHistory history, const Grid& board);
 // The fewest moves of a level after a solve in `moves` (0 = never solved). A board the scramble left
 // solved took no move and sets no best.
 int bestAfter(int best, int moves);
+// The shortest time of a level, in tenths of a second, after a solve in `moves` that took `tenths`
+// (0 = never solved); a board the scramble left solved sets none.
+int bestTimeAfter(int best, int tenths, int moves);
 // The highest level reached once `level` is being played or has been reached, within 1..25.
 int levelReachedWith(int reached, int level);

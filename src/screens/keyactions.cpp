@@ -14,6 +14,8 @@
 #include "../input/keys.h"
 #include "../input/playkeys.h"
 #include "../platform/display.h"
+#include "hint.h"
+#include "state.h"
 #include "undo.h"
 #include "panels.h"
 
@@ -21,6 +23,9 @@ void resetPlayKeys()
 {
     resetCursor();
     beginHistory();
+    resetHint();
+    playStartClock = -1;
+    solveTenths = 0;
 }
 
 static void toggleMute()
@@ -85,6 +90,7 @@ bool handlePlayKeys()
     followPointer();
     handleScreenKeys();
     stepThroughHistory();
+    handleHintKeys();
     moveCursorByArrows();
     shiftAtCursor();
     return replayChosen();

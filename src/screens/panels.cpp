@@ -12,6 +12,7 @@
 #include "../input/keys.h"
 #include "../input/pointer.h"
 #include "../puzzle/history.h"
+#include "state.h"
 
 // What a panel keeps while it is open: the picture it covers, whole so it comes back to the last pixel,
 // the drawing target and blender of the screen beneath, and the pointer as last looked at.
@@ -91,11 +92,31 @@ std::string levelFigures()
     // On the level-complete screen the solve already counts, though it is saved only when the screen ends.
     const bool won = game.matchCount == boardCells;
     const int stored = game.bestMoves[game.level - 1];
-    const int best = won ? bestAfter(stored, moves) : stored;
+    const int best = won && !hintTaken ? bestAfter(stored, moves) : stored;
     if (best > 0)
         std::snprintf(line, sizeof line, "Level %d: %d moves, best %d", game.level, moves, best);
     else
         std::snprintf(line, sizeof line, "Level %d: %d moves, not solved before", game.level, moves);
+    return line;
+}
+
+// Minutes, seconds and tenths: 1:05.3.
+static std::string clockText(int tenths)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d.%d", tenths / 600, tenths / 10 % 60, tenths % 10);
+    return text;
+}
+
+std::string levelTimes()
+{
+    if (!playingALevel()) return "";
+    const int tenths = levelTenths();
+    const bool won = game.matchCount == boardCells;
+    const int stored = game.bestTenths[game.level - 1];
+    const int best = won && !hintTaken ? bestTimeAfter(stored, tenths, movesMade(game.history)) : stored;
+    std::string line = "Time " + clockText(tenths);
+    if (best > 0) line += ", best " + clockText(best);
     return line;
 }
 
@@ -105,6 +126,8 @@ static void drawLevelFigures()
     if (line.empty()) return;
     al_draw_text(resources.fontBold18, colourOf(panelFigureColour), panelX(panelArea.w / 2), panelY(panelFiguresY),
                  ALLEGRO_ALIGN_CENTRE, line.c_str());
+    al_draw_text(resources.fontBold18, colourOf(panelFigureColour), panelX(panelArea.w / 2), panelY(panelTimesY),
+                 ALLEGRO_ALIGN_CENTRE, levelTimes().c_str());
 }
 
 static void drawKeyList()

@@ -10,10 +10,11 @@ constexpr Region panelArea{142, 84, 740, 600};
 constexpr int panelFrameThickness = 2;
 constexpr int panelTitleY = 18;          // below the panel's top edge
 constexpr int keyListTop = 64;
-constexpr int keyListPitch = 26;
+constexpr int keyListPitch = 25;
 constexpr int keyListKeysX = 28;         // from the panel's left edge
 constexpr int keyListDoesX = 300;
 constexpr int panelFiguresY = 500;       // the moves and best of the level
+constexpr int panelTimesY = 526;         // its time and best time
 constexpr int panelHintY = 556;
 constexpr int levelBoxWidth = 120;
 constexpr int levelBoxHeight = 72;
@@ -36,6 +37,9 @@ void showKeyList();
 // The key list's line of the level being played: its moves and best, the solve on screen counted;
 // empty outside a level.
 std::string levelFigures();
+// The key list's line of the level's time so far (or its solve's) and its shortest, as "Time 1:05.3,
+// best 0:59.0"; empty outside a level.
+std::string levelTimes();
 // Shows the 25 levels, those reached selectable, starting on the level being played. The level chosen,
 // or 0 when the list was closed without a choice.
 int chooseLevel();

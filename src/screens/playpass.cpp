@@ -18,13 +18,14 @@ static PlayPassPicture pictureNow()
     now.cursorShown = boardCursor.shown;
     now.cursorColumn = boardCursor.column;
     now.cursorRow = boardCursor.row;
+    now.hintShown = hintShown.has_value();
     return now;
 }
 
 static bool samePicture(const PlayPassPicture& a, const PlayPassPicture& b)
 {
     return a.speed == b.speed && a.speedLit == b.speedLit && a.exitLit == b.exitLit && a.cursorShown == b.cursorShown &&
-           a.cursorColumn == b.cursorColumn && a.cursorRow == b.cursorRow;
+           a.cursorColumn == b.cursorColumn && a.cursorRow == b.cursorRow && a.hintShown == b.hintShown;
 }
 
 // The speed button's square on canvas, where the value is drawn again every pass.

@@ -1,6 +1,10 @@
 // Every global the screens keep, with what it holds and who writes it; resetScreenState puts them back.
 #pragma once
 
+#include <optional>
+
+#include "../puzzle/solver.h"
+
 // True when Enter or Space ended the last OK wait (waitForOk, buttons.h): that key, still down when the
 // next wait first looks, ends it too, as a click still held does. Written by waitForOk alone.
 extern bool okByKey;
@@ -10,6 +14,7 @@ struct PlayPassPicture {
     int speed = 0;
     bool speedLit = false, exitLit = false, cursorShown = false;
     int cursorColumn = 0, cursorRow = 0;
+    bool hintShown = false;
 };
 struct PlayPassState {
     bool known = false;    // a full pass has drawn since the level opened
@@ -22,6 +27,22 @@ struct PlayPassState {
 // The last full pass of the play loop, for the next to compare with. Written by playpass.cpp alone;
 // forgetPlayPass clears it at every level start.
 extern PlayPassState playPass;
+
+// The hint of the level being played (hint.cpp, begun by resetHint at every level start): the solution
+// the hints follow, the move shown with the board it was shown over, and whether a hint was shown or
+// made since the level began, which keeps this solve from the level's best (wins.cpp reads it).
+extern SolutionGuide hintGuide;
+extern std::optional<LineShift> hintShown;
+extern Grid hintBoard;
+extern bool hintTaken;
+
+// The time of the level being played, from the platform's clock: when its first pass of play ran
+// (negative before; set by the play loop, cleared at every level start), and the time the solve took,
+// in tenths of a second (set by the play loop when the board is solved; 0 before).
+extern double playStartClock;
+extern int solveTenths;
+// The time the level has taken so far, or took to solve, in tenths of a second.
+int levelTenths();
 
 // Every global above back at its process-start value.
 void resetScreenState();

@@ -5,13 +5,19 @@
 #include "../files/progress.h"
 #include "../files/settings.h"
 #include "../puzzle/history.h"
+#include "state.h"
 
 void recordWin()
 {
     const int won = game.level - 1;
     if (won < firstLevel || won > levelCount) return;
     int& best = game.bestMoves[won - 1];
-    best = bestAfter(best, movesMade(game.history));
+    // A solve the hints helped with is no record of the player's own.
+    if (!hintTaken) {
+        const int moves = movesMade(game.history);
+        best = bestAfter(best, moves);
+        game.bestTenths[won - 1] = bestTimeAfter(game.bestTenths[won - 1], solveTenths, moves);
+    }
     game.levelReached = levelReachedWith(game.levelReached, game.level);
     saveSettings();
     saveProgress();

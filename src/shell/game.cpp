@@ -2,6 +2,7 @@
 #include "game.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "../files/progress.h"
 #include "../files/settings.h"
@@ -9,6 +10,7 @@
 #include "../input/pointer.h"
 #include "../screens/buttons.h"
 #include "../screens/endscreens.h"
+#include "../screens/hint.h"
 #include "../screens/keyactions.h"
 #include "../screens/levelstart.h"
 #include "../screens/playpass.h"
@@ -19,6 +21,7 @@
 #include "../screens/wins.h"
 #include "../draw/sprites.h"
 #include "../screens/startpages.h"
+#include "../screens/state.h"
 #include "../platform/display.h"
 #include "../core/records.h"
 #include "startup.h"
@@ -74,9 +77,18 @@ static bool exitButtonClicked(bool still)
     return game.mouseButtons == primaryButtonOnly;
 }
 
+// The level's time runs from its first pass of play to the pass that finds the board solved.
+static void timeTheLevel()
+{
+    if (playStartClock < 0) playStartClock = clockSeconds();
+    if (game.matchCount == solvedCount && solveTenths == 0)
+        solveTenths = std::max(1, static_cast<int>(std::lround((clockSeconds() - playStartClock) * 10)));
+}
+
 bool playLevel()
 {
     for (;;) {
+        timeTheLevel();
         if (escapeDown()) return false;
         readKeyboard(&game.keyboardState);
         noteKeys(game.keyboardState);
@@ -90,11 +102,15 @@ bool playLevel()
         if (game.matchCount < solvedCount && game.mouseButtons == primaryButtonOnly && game.hotZone == ZoneBoard)
             runPendingMoves();
         if (handlePlayKeys()) return false;
+        timeTheLevel();
         if (game.matchCount == solvedCount) {
             finishLevel();
             return false;
         }
-        if (!still) drawBoardCursor();
+        if (!still) {
+            drawBoardCursor();
+            drawHint();
+        }
         if (exitButtonClicked(still)) {
             shutdownGame();
             return true;
