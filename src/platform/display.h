@@ -74,6 +74,7 @@ std::time_t calendarTime();
 // Input snapshots; a picture still waiting goes out first, when due.
 void readKeyboard(KeyboardSnapshot* state);
 void readMouse(ALLEGRO_MOUSE_STATE* state);
-// A keyboard snapshot for the keys the game adds where the game of old takes none (the start pages,
-// the key list): it neither waits for the refresh nor counts among the snapshots above.
+// A keyboard snapshot for the keys looked at where a screen takes no snapshot of its own (the start
+// pages, the key list): it neither waits for the refresh nor counts among the snapshots above, so the
+// pace of those screens and the snapshots the pacer counts stay what they were before the keys came.
 void peekKeyboard(KeyboardSnapshot* state);

@@ -43,7 +43,7 @@ static constexpr int smallestWindowWidth = 320, smallestWindowHeight = 240;
 static void (*bindTexture)(GLenum, GLuint) = nullptr;
 static void (*textureParameter)(GLenum, GLenum, GLint) = nullptr;
 
-// The picture as designed: the window is its size.
+// The picture at its own size: the window is exactly the picture, with no bars and no scaling.
 static bool unscaled() { return frame.x == 0 && frame.y == 0 && frame.width == picture.width && frame.height == picture.height; }
 
 // The black bars beside or above and below the picture; clearing only them costs nothing where there are none.
@@ -567,7 +567,7 @@ void setWindowCursor(ALLEGRO_BITMAP* cursorImage, int focusX, int focusY)
     cursorFocusX = focusX;
     cursorFocusY = focusY;
     if (cursorScale(picture, frame) == 1) {
-        // At the picture's own scale the cursor is made from the picture itself, as designed.
+        // At the picture's own scale the cursor is made from the picture itself, pixel for pixel.
         cursor = al_create_mouse_cursor(cursorImage, focusX, focusY);
         if (cursor) al_set_mouse_cursor(window, cursor);
         cursorMadeAt = 1;
