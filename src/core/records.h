@@ -24,6 +24,9 @@ enum HotZone : int {
 
 constexpr int textSlots = 50;
 
+// What the board holds: one of the 25 levels, the day's generated puzzle, or an endless pattern.
+enum class PlayKind { Level, Daily, Endless };
+
 // Library objects. Bitmap slots are plain references that get re-pointed during a run, and two slots
 // may name one bitmap; use repointBitmap so a dropped bitmap is released only when no slot names it.
 struct GameResources {
@@ -75,6 +78,11 @@ struct GameState {
     std::array<int, levelCount> bestMoves{};  // fewest moves per solved level, 0 = never solved; settings file
     std::array<int, levelCount> bestTenths{}; // shortest time per solved level in tenths of a second, 0 = none;
                                               // settings file, recordWin
+    PlayKind playKind = PlayKind::Level;      // what the board holds: a designed level, the daily puzzle or an
+                                              // endless pattern; set by the level cycle (game.cpp)
+    int endlessSolved = 0;                    // endless patterns solved so far; settings file, recordWin
+    int dailyBestMoves = 0;                   // fewest moves of today's daily puzzle, 0 = not solved today;
+    int dailyBestTenths = 0;                  // and its shortest time; settings file, read for today's date
 };
 
 extern GameResources resources;

@@ -40,8 +40,13 @@ std::string levelFigures();
 // The key list's line of the level's time so far (or its solve's) and its shortest, as "Time 1:05.3,
 // best 0:59.0"; empty outside a level.
 std::string levelTimes();
-// Shows the 25 levels, those reached selectable, starting on the level being played. The level chosen,
-// or 0 when the list was closed without a choice.
+// What the level list returns besides a level 1..25: nothing chosen, the daily puzzle, endless patterns.
+constexpr int noLevelChosen = 0;
+constexpr int dailyChosen = -1;
+constexpr int endlessChosen = -2;
+// Shows the 25 levels, those reached selectable, starting on the level being played, and below them the
+// daily puzzle and the endless patterns. The level chosen, dailyChosen, endlessChosen, or noLevelChosen
+// when the list was closed without a choice.
 int chooseLevel();
 // The box of level n (1..25) on the screen.
 Region levelBox(int level);
