@@ -22,3 +22,8 @@ void repointBitmap(ALLEGRO_BITMAP*& slot, ALLEGRO_BITMAP* bitmap)
     slot = bitmap;
     if (dropped && dropped != bitmap && !bitmapInUse(dropped)) al_destroy_bitmap(dropped);
 }
+
+LevelPattern& patternInPlay()
+{
+    return game.playKind == PlayKind::Level ? game.levelPatterns[game.level - 1] : game.generatedPattern;
+}

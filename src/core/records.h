@@ -81,8 +81,12 @@ struct GameState {
     PlayKind playKind = PlayKind::Level;      // what the board holds: a designed level, the daily puzzle or an
                                               // endless pattern; set by the level cycle (game.cpp)
     int endlessSolved = 0;                    // endless patterns solved so far; settings file, recordWin
-    int dailyBestMoves = 0;                   // fewest moves of today's daily puzzle, 0 = not solved today;
-    int dailyBestTenths = 0;                  // and its shortest time; settings file, read for today's date
+    LevelPattern generatedPattern{};          // the goal of the daily puzzle or endless pattern in play, row-major,
+                                              // scrambled in place as a level's entry is (the level cycle, scramble)
+    std::string dailyDate;                    // the date the daily bests below are for, as 2026-12-13; set with
+                                              // them by loadDailyBest (settings file) when the daily opens
+    int dailyBestMoves = 0;                   // fewest moves of that day's daily puzzle, 0 = not solved that day;
+    int dailyBestTenths = 0;                  // and its shortest time; settings file, recordWin
 };
 
 extern GameResources resources;
@@ -90,5 +94,7 @@ extern GameState game;
 
 // Makes the slot name the bitmap. The bitmap it held before is destroyed unless another slot still names it.
 void repointBitmap(ALLEGRO_BITMAP*& slot, ALLEGRO_BITMAP* bitmap);
+// The goal the board in play is scrambled from: the level's entry, or the generated pattern.
+LevelPattern& patternInPlay();
 // True when one of the nine bitmap slots names the bitmap.
 bool bitmapInUse(const ALLEGRO_BITMAP* bitmap);

@@ -18,6 +18,13 @@
 static constexpr const char* windowSection = "window";
 static constexpr const char* soundSection = "sound";
 static constexpr const char* levelsSection = "levels";
+// The daily puzzle's bests, a pair of keys a date solved (best_2026-12-13, best_time_2026-12-13), and
+// the count of endless patterns solved: sections the previous version of the game passes over.
+static constexpr const char* dailySection = "daily";
+static constexpr const char* endlessSection = "endless";
+static constexpr const char* solvedKey = "solved";
+static constexpr const char* dailyBestKeyPrefix = "best_";
+static constexpr const char* dailyBestTimeKeyPrefix = "best_time_";
 static constexpr const char* fullscreenKey = "fullscreen";
 static constexpr const char* mutedKey = "muted";
 static constexpr const char* reachedKey = "reached";
@@ -73,6 +80,7 @@ static void setDefaults()
     game.levelReached = firstLevel;
     game.bestMoves.fill(0);
     game.bestTenths.fill(0);
+    game.endlessSolved = 0;
 }
 
 void loadSettings()
@@ -87,6 +95,21 @@ void loadSettings()
         game.bestMoves[level - 1] = readNumber(config, levelsSection, bestKey(level).c_str(), 1, mostMoves, 0);
     for (int level = firstLevel; level <= levelCount; ++level)
         game.bestTenths[level - 1] = readNumber(config, levelsSection, bestTimeKey(level).c_str(), 1, mostTenths, 0);
+    game.endlessSolved = readNumber(config, endlessSection, solvedKey, 0, mostMoves, 0);
+    al_destroy_config(config);
+}
+
+void loadDailyBest(const std::string& date)
+{
+    game.dailyDate = date;
+    game.dailyBestMoves = game.dailyBestTenths = 0;
+    ALLEGRO_CONFIG* config = al_load_config_file(settingsFile);
+    if (!config) return;
+    const std::string moves = dailyBestKeyPrefix + date, time = dailyBestTimeKeyPrefix + date;
+    game.dailyBestMoves = readNumber(config, dailySection, moves.c_str(), 1, mostMoves, 0);
+    // A time without its moves is no best.
+    if (game.dailyBestMoves > 0)
+        game.dailyBestTenths = readNumber(config, dailySection, time.c_str(), 1, mostTenths, 0);
     al_destroy_config(config);
 }
 
@@ -123,6 +146,12 @@ static void setOurKeys(ALLEGRO_CONFIG* config)
     for (int level = firstLevel; level <= levelCount; ++level) {
         setPositive(config, levelsSection, bestKey(level).c_str(), game.bestMoves[level - 1]);
         setPositive(config, levelsSection, bestTimeKey(level).c_str(), game.bestTenths[level - 1]);
+    }
+    // Only what was played is written, so a file from before these sections stays as it was.
+    if (game.endlessSolved > 0) setNumber(config, endlessSection, solvedKey, game.endlessSolved);
+    if (!game.dailyDate.empty() && game.dailyBestMoves > 0) {
+        setNumber(config, dailySection, (dailyBestKeyPrefix + game.dailyDate).c_str(), game.dailyBestMoves);
+        setPositive(config, dailySection, (dailyBestTimeKeyPrefix + game.dailyDate).c_str(), game.dailyBestTenths);
     }
 }
 

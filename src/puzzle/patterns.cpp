@@ -2,6 +2,7 @@
 #include "patterns.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "grid.h"
@@ -169,4 +170,11 @@ CalendarDate localDate(std::time_t seconds)
     std::tm local{};
     localtime_r(&seconds, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::string dateText(CalendarDate date)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
 }

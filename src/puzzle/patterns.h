@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 #include "../core/levels.h"
 
@@ -23,3 +24,5 @@ LevelPattern scrambledPattern(const LevelPattern& pattern, std::uint64_t seed);
 
 // The date where the player is (the local calendar day) of a calendar time.
 CalendarDate localDate(std::time_t seconds);
+// The date as the settings file and the key list write it: 2026-12-13.
+std::string dateText(CalendarDate date);

@@ -15,6 +15,7 @@
 #include "../draw/capture.h"
 #include "keyactions.h"
 #include "levelstart.h"
+#include "state.h"
 #include "../draw/sprites.h"
 
 // The frame around the solved board swings its green between 45 and 255 in steps of 5.
@@ -29,12 +30,20 @@ struct PulsingFrame {
     }
 };
 
+// A level's line is its group's, from the text file; a generated board has a line of its own.
+static std::string solvedText()
+{
+    if (game.playKind == PlayKind::Daily) return "The daily puzzle is solved!";
+    if (game.playKind == PlayKind::Endless)
+        return "Endless pattern " + std::to_string(game.endlessSolved + 1) + " solved!";
+    return game.textLines[firstGroupSlot + levelGroup(game.level)];
+}
+
 static void drawGroupText()
 {
     drawBackdropPatch(groupTextPatch);
-    const std::string& text = game.textLines[firstGroupSlot + levelGroup(game.level)];
     al_draw_text(resources.fontBold18, colourOf(groupTextColour), groupTextAt.x, groupTextAt.y, ALLEGRO_ALIGN_CENTRE,
-                 text.c_str());
+                 solvedText().c_str());
 }
 
 // What a pass of the level-complete screen draws on, and only that is sent to the window: the card,
@@ -102,7 +111,8 @@ void levelCompleteScreen()
         if (i > hintFrom && (game.mouseButtons != 0 || keyPressed(KeyAction::Ok))) break;
         if (i == captureFrame) captureScreen();
     }
-    ++game.level;
+    // A generated board does not move the player on through the levels.
+    if (game.playKind == PlayKind::Level) ++game.level;
     game.matchCount = 0;
 }
 
@@ -158,6 +168,12 @@ static void walkAndScroll(double referenceTime)
         if (++frames % bannerFramesPerPixel == 0 && ++b > bannerWrap) b = 0;
         presentScreen();
         if (s > escapeFromStep && escapeDown()) return;
+        // Enter or Space, once Escape is accepted too, ends the finale the same way and asks for
+        // endless patterns after it.
+        if (s > escapeFromStep && keyPressed(KeyAction::Ok)) {
+            endlessAsked = true;
+            return;
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "../input/keys.h"
 #include "../input/playkeys.h"
 #include "../platform/display.h"
+#include "generated.h"
 #include "hint.h"
 #include "state.h"
 #include "undo.h"
@@ -62,14 +63,13 @@ static void stepThroughHistory()
     }
 }
 
-// The chosen level opens with the fold every level starts with, folding away the board as the player sees it.
-// Its pattern is taken afresh (the last start scrambled it in place), no old track may come back in
-// the fold's fading, and the progress file keeps naming the furthest level.
-static void prepareReplay(int level)
+// The chosen board opens with the fold every level starts with, folding away the board as the player sees
+// it. A level's pattern is taken afresh (the last start scrambled it in place), no old track may come
+// back in the fold's fading, and the progress file keeps naming the furthest level (the level being
+// played when the list opened, already counted by the caller's progressFloor note).
+static void prepareReplay()
 {
-    progressFloor = std::max(progressFloor, game.level);
-    game.level = level;
-    game.levelPatterns[level - 1] = levelPatternTable[level - 1];
+    if (game.playKind == PlayKind::Level) game.levelPatterns[game.level - 1] = levelPatternTable[game.level - 1];
     releaseMusic();
     selectScreen();
     al_draw_bitmap(resources.canvas, 0, 0, 0);
@@ -79,9 +79,18 @@ static void prepareReplay(int level)
 static bool replayChosen()
 {
     if (solved() || !keyPressed(KeyAction::LevelList)) return false;
-    const int level = chooseLevel();
-    if (level == 0) return false;
-    prepareReplay(level);
+    const int choice = chooseLevel();
+    if (choice == noLevelChosen) return false;
+    progressFloor = std::max(progressFloor, game.level);
+    if (choice == dailyChosen) {
+        beginDaily();
+    } else if (choice == endlessChosen) {
+        beginEndless();
+    } else {
+        backToLevels();
+        game.level = choice;
+    }
+    prepareReplay();
     return true;
 }
 

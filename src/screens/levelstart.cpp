@@ -16,9 +16,8 @@
 
 // Each tile is read 101 x 101, so it covers its left and upper neighbours' extra column and row;
 // the extra column at x 960 and the extra row at y 700 stay as the board's shadow.
-static void layOutGoalCell(int c, int r)
+static void layOutGoalCell(int c, int r, int v)
 {
-    const int v = game.levelPatterns[game.level - 1][patternPosition(c, r)];
     game.target[cellIndex(c, r)] = v;
     const Region wide = tileSpriteWide(v);
     al_draw_bitmap_region(resources.atlas, wide.x, wide.y, wide.w, wide.h, boardLeft + cellSize * c,
@@ -27,15 +26,36 @@ static void layOutGoalCell(int c, int r)
                           previewTop + previewPitch * r, previewCellSize, previewCellSize, 0);
 }
 
-void startLevel()
+static void foldOntoPlayScreen()
 {
-    buildPlayScreen();
-    for (int r = 0; r < boardRows; ++r)
-        for (int c = 0; c < boardColumns; ++c) layOutGoalCell(c, r);
     drawSprite(exitButtonNormal, exitButtonAt);
     foldLastCaptureOnto(resources.canvas);
     game.fadeStepDivisor = laterFadeStepDivisor;
     stopMusic();
+}
+
+void startLevel()
+{
+    buildPlayScreen();
+    const LevelPattern& goal = patternInPlay();
+    for (int r = 0; r < boardRows; ++r)
+        for (int c = 0; c < boardColumns; ++c) layOutGoalCell(c, r, goal[patternPosition(c, r)]);
+    foldOntoPlayScreen();
+}
+
+void reopenBoard()
+{
+    buildPlayScreen();
+    const Grid goal = game.target;
+    for (int r = 0; r < boardRows; ++r)
+        for (int c = 0; c < boardColumns; ++c) layOutGoalCell(c, r, goal[cellIndex(c, r)]);
+    for (int r = 0; r < boardRows; ++r)
+        for (int c = 0; c < boardColumns; ++c) drawTile(game.board[cellIndex(c, r)], c, r);
+    foldOntoPlayScreen();
+    // The board as the fold leaves it becomes canvas, as a scramble's does: the fold made canvas the
+    // outgoing picture.
+    captureScreen();
+    repointBitmap(resources.canvas, loadCapture());
 }
 
 void foldLastCaptureOnto(ALLEGRO_BITMAP* incoming)

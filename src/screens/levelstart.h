@@ -13,6 +13,9 @@ constexpr unsigned char revealDarkening = 99;  // alpha of the (12, 12, 12) veil
 
 // Composes the level's play screen with its goal, darkens the previous screen and folds it away.
 void startLevel();
+// The same for a board taken up again (the one the daily puzzle interrupted): the play screen with the
+// goal in `game.target` and the tiles of `game.board` where they were, folded in over the previous screen.
+void reopenBoard();
 // The last capture, darkened and shown, folded away to uncover `incoming` (the new play screen, or the
 // bare background of the finale): the capture becomes pageB and canvas, `incoming` pageA.
 void foldLastCaptureOnto(ALLEGRO_BITMAP* incoming);

@@ -12,6 +12,8 @@
 #include "../platform/display.h"
 #include "../core/records.h"
 #include "../puzzle/grid.h"
+#include "../puzzle/patterns.h"
+#include "state.h"
 
 static int drawRandom() { return std::rand(); }
 
@@ -32,8 +34,12 @@ static void placeTiles(const LevelPattern& pattern)
 
 void scrambleBoard()
 {
-    LevelPattern& pattern = game.levelPatterns[game.level - 1];
-    scramblePattern(pattern, drawRandom);
+    LevelPattern& pattern = patternInPlay();
+    // A generated board is scrambled by the game's own numbers from its seed, the same on every machine.
+    if (game.playKind == PlayKind::Level)
+        scramblePattern(pattern, drawRandom);
+    else
+        pattern = scrambledPattern(pattern, generatedSeed);
     restFor(scrambleShowGoalRest);
     placeTiles(pattern);
     // The scrambled screen becomes canvas; the bitmap canvas held is still pageB's, so it stays.

@@ -13,6 +13,9 @@ Grid hintBoard{};
 bool hintTaken = false;
 double playStartClock = -1;
 int solveTenths = 0;
+std::uint64_t generatedSeed = 0;
+std::optional<PausedPlay> pausedPlay;
+bool endlessAsked = false;
 
 void resetScreenState()
 {
@@ -24,6 +27,9 @@ void resetScreenState()
     hintTaken = false;
     playStartClock = -1;
     solveTenths = 0;
+    generatedSeed = 0;
+    pausedPlay.reset();
+    endlessAsked = false;
 }
 
 int levelTenths()

@@ -1,8 +1,11 @@
 // Every global the screens keep, with what it holds and who writes it; resetScreenState puts them back.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
+#include "../core/records.h"
+#include "../input/state.h"
 #include "../puzzle/solver.h"
 
 // True when Enter or Space ended the last OK wait (waitForOk, buttons.h): that key, still down when the
@@ -43,6 +46,30 @@ extern double playStartClock;
 extern int solveTenths;
 // The time the level has taken so far, or took to solve, in tenths of a second.
 int levelTenths();
+
+// The seed the generated pattern in play is scrambled from (the daily puzzle's date, or the endless
+// pattern's number). Set by generated.cpp when such a board begins; read by the scramble.
+extern std::uint64_t generatedSeed;
+
+// Where the player was when the daily puzzle began: the board, its goal and moves, the time it had
+// taken and the cursor, to come back to once the daily is solved. Kept by beginDaily (generated.cpp),
+// used and cleared by resumePausedPlay; cleared by another choice in the level list.
+struct PausedPlay {
+    PlayKind kind = PlayKind::Level;
+    LevelPattern pattern{};  // the generated goal of an endless board (a level's stays in levelPatterns)
+    std::uint64_t seed = 0;
+    Grid board{}, target{};
+    MoveHistory history;
+    double secondsPlayed = 0;
+    bool hintTaken = false;
+    BoardCursor cursor;
+    bool due = false;  // the daily is solved: this is the next board
+};
+extern std::optional<PausedPlay> pausedPlay;
+
+// True when Enter or Space in the finale asked for endless patterns after it (endscreens.cpp writes it,
+// the level cycle reads and clears it).
+extern bool endlessAsked;
 
 // Every global above back at its process-start value.
 void resetScreenState();

@@ -7,8 +7,27 @@
 #include "../puzzle/history.h"
 #include "state.h"
 
+// A generated board leaves the 25 levels and the progress file alone: the daily puzzle keeps its best
+// for its date, an endless pattern counts one more solved (with a hint or without: the next pattern
+// follows either way).
+static void recordGeneratedWin()
+{
+    if (game.playKind == PlayKind::Endless) {
+        ++game.endlessSolved;
+    } else if (!hintTaken) {
+        const int moves = movesMade(game.history);
+        game.dailyBestMoves = bestAfter(game.dailyBestMoves, moves);
+        game.dailyBestTenths = bestTimeAfter(game.dailyBestTenths, solveTenths, moves);
+    }
+    saveSettings();
+}
+
 void recordWin()
 {
+    if (game.playKind != PlayKind::Level) {
+        recordGeneratedWin();
+        return;
+    }
     const int won = game.level - 1;
     if (won < firstLevel || won > levelCount) return;
     int& best = game.bestMoves[won - 1];

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../draw/capture.h"
 #include "../files/progress.h"
 #include "../files/settings.h"
 #include "../input/keys.h"
 #include "../input/pointer.h"
 #include "../screens/buttons.h"
 #include "../screens/endscreens.h"
+#include "../screens/generated.h"
 #include "../screens/hint.h"
 #include "../screens/keyactions.h"
 #include "../screens/levelstart.h"
@@ -59,11 +61,35 @@ static void runPendingMoves()
     countMatches();
 }
 
+// Endless patterns asked for in the finale: its black curtain is what the first one folds in over, the
+// play screen shows the 25 levels done, and the progress file keeps naming the game as finished.
+static void endlessAfterFinale()
+{
+    endlessAsked = false;
+    game.level = levelCount;
+    progressFloor = std::max(progressFloor, afterLastLevel);
+    setWindowCursor(resources.cursorImage, 0, 0);
+    captureScreen();
+    beginEndless();
+}
+
+void finaleAndAfter()
+{
+    finaleScreen();
+    if (endlessAsked) endlessAfterFinale();
+}
+
 static void finishLevel()
 {
     levelCompleteScreen();
     recordWin();
-    if (game.level > levelCount) finaleScreen();
+    switch (game.playKind) {
+    case PlayKind::Level:
+        if (game.level > levelCount) finaleAndAfter();
+        break;
+    case PlayKind::Daily: dailySolved(); break;
+    case PlayKind::Endless: beginEndless(); break;
+    }
 }
 
 // Drawn on the screen in every pass that draws, never on canvas. True when it was clicked.
@@ -119,6 +145,19 @@ bool playLevel()
     }
 }
 
+// The play the daily puzzle interrupted, taken up as it was: no scramble, the moves and time kept.
+static void reopenPausedPlay()
+{
+    resumePausedPlay();
+    countMatches();
+    selectScreen();
+    al_draw_bitmap(resources.canvas, 0, 0, 0);
+    presentScreen();
+    readMouse(&game.mouseState);
+    resetDrag();
+    forgetPlayPass();
+}
+
 void openLevel()
 {
     startLevel();
@@ -137,7 +176,9 @@ void openLevel()
 // (its level-complete screen is showing) is recorded first, as leaving that screen with Escape records it.
 static void leaveByWindow()
 {
-    if (game.matchCount == solvedCount && game.level <= levelCount) {
+    if (game.matchCount == solvedCount && game.playKind != PlayKind::Level) {
+        recordWin();
+    } else if (game.matchCount == solvedCount && game.level <= levelCount) {
         ++game.level;
         recordWin();
     }
@@ -148,6 +189,14 @@ static void rememberFullscreen()
 {
     game.fullscreen = fullscreenShown();
     saveSettings();
+}
+
+void openBoard()
+{
+    if (pausedPlayDue())
+        reopenPausedPlay();
+    else
+        openLevel();
 }
 
 int runGame()
@@ -165,7 +214,7 @@ int runGame()
         if (escapeDown()) return 0;
         readKeyboard(&game.keyboardState);
         if (game.level > levelCount) return 0;
-        openLevel();
+        openBoard();
         if (playLevel()) return 0;
     }
 }

@@ -7,7 +7,9 @@
 //   files    progressFloor: the furthest level the progress file must keep naming (files/progress.h)
 //   puzzle   none: the rules are pure; the moves of the level are game.history in the records
 //   input    dragState, boardCursor, notedKeys (input/state.h)
-//   screens  okByKey (screens/state.h); the key list and level list keep theirs only while open
+//   screens  okByKey, playPass, the hint, the level's time, the generated board's seed, the play paused
+//            for the daily puzzle, endlessAsked (screens/state.h); the key list and level list keep theirs
+//            only while open
 //   shell    none; start-up's picture decoding lives only while startUp runs
 // The display-and-input layer keeps its own behind display.h (the scripted one is reset by scriptReset).
 #pragma once
