@@ -80,7 +80,8 @@ static bool replayChosen()
 {
     if (solved() || !keyPressed(KeyAction::LevelList)) return false;
     const int level = chooseLevel();
-    if (level == 0) return false;
+    // The daily puzzle and the endless patterns are chosen in the list but not yet played from here.
+    if (level < firstLevel) return false;
     prepareReplay(level);
     return true;
 }
