@@ -461,14 +461,32 @@ TEST_F(LevelList, ChoosingAnEntryInPlayLeavesTheLevel)
 }
 
 namespace {
-// The ink of the words drawn in the colour inside the band, against the words drawn alone there.
+// The fully inked pixels of the colour in each column of the band, left to right: two words with the
+// same letters in another order (moves and best swapped) differ here, where their ink's box does not.
+std::vector<int> inkColumns(ALLEGRO_BITMAP* picture, Rgb colour, const Region& band)
+{
+    std::vector<int> columns;
+    for (int x = band.x; x < band.x + band.w; ++x) columns.push_back(inkIn(picture, rgbOf(colour), x, band.y, 1, band.h).count);
+    return columns;
+}
+
+// The words drawn in the colour inside the band, column by column as the words drawn alone on black.
 bool wordsShown(ALLEGRO_BITMAP* picture, ALLEGRO_FONT* font, const std::string& words, Rgb colour, int x, int y,
                 int align, const Region& band)
 {
-    const Ink expected = textInk(font, words.c_str(), rgbOf(colour), x, y, align);
-    const Ink shown = inkIn(picture, rgbOf(colour), band.x, band.y, band.w, band.h);
+    ALLEGRO_BITMAP* alone = al_create_bitmap(screenWidth, screenHeight);
+    {
+        KeepTarget keep;
+        al_set_target_bitmap(alone);
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+        al_draw_text(font, al_map_rgb(colour.r, colour.g, colour.b), x, y, align, words.c_str());
+    }
+    const std::vector<int> expected = inkColumns(alone, colour, band), shown = inkColumns(picture, colour, band);
+    al_destroy_bitmap(alone);
+    int inked = 0;
+    for (int n : expected) inked += n;
     EXPECT_EQ(shown, expected) << words;
-    return shown == expected && expected.count > 0;
+    return shown == expected && inked > 0;
 }
 
 struct EditionWords {
