@@ -219,10 +219,11 @@ static void drawEntry(int entry, bool lit)
     al_draw_rectangle(box.x, box.y, box.x + box.w, box.y + box.h,
                       colourOf(lit ? panelFigureColour : panelKeysColour), lit ? levelBoxLitThickness : panelFrameThickness);
     const std::string& name = entry == dailyChosen ? game.words.dailyEntry : game.words.endlessEntry;
-    al_draw_text(resources.fontBold20, colourOf(panelKeysColour), box.x + box.w / 2, box.y + entryNameDown,
-                 ALLEGRO_ALIGN_CENTRE, name.c_str());
+    const std::string figures = entryFigures(entry);
+    al_draw_text(resources.fontBold20, colourOf(panelKeysColour), box.x + box.w / 2,
+                 box.y + (figures.empty() ? entryNameAloneDown : entryNameDown), ALLEGRO_ALIGN_CENTRE, name.c_str());
     al_draw_text(resources.fontRegular20, colourOf(panelTextColour), box.x + box.w / 2, box.y + entryFiguresDown,
-                 ALLEGRO_ALIGN_CENTRE, entryFigures(entry).c_str());
+                 ALLEGRO_ALIGN_CENTRE, figures.c_str());
 }
 
 static void drawLevelList(const Panel& panel, int lit)

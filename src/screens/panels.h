@@ -32,6 +32,7 @@ constexpr int entryHeight = 60;
 constexpr int entryGap = levelBoxPitchX - levelBoxWidth;
 constexpr int entryWidth = (levelBoxPitchX * 4 + levelBoxWidth - entryGap) / 2;
 constexpr int entryNameDown = 5;         // inside an entry
+constexpr int entryNameAloneDown = 17;   // with nothing under it: the daily puzzle not solved today
 constexpr int entryFiguresDown = 32;
 constexpr int dailyEntryColumns = 2;     // the columns of boxes above the daily entry; the rest are above endless
 constexpr double panelRest = 0.01;       // between two looks at the keys and the pointer
