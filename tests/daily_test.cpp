@@ -15,6 +15,7 @@
 #include "screens/endscreens.h"
 #include "screens/generated.h"
 #include "screens/levelstart.h"
+#include "screens/panels.h"
 #include "screens/playscreen.h"
 #include "screens/state.h"
 #include "screens/undo.h"
@@ -243,4 +244,30 @@ TEST_F(Generated, EnterInTheFinaleLeadsOnToEndlessPatterns)
     EXPECT_EQ(game.target, gridOf(generatedPattern(endlessSeed(0))));
     EXPECT_GT(game.matchCount, 0);
     EXPECT_LT(game.matchCount, boardCells);
+}
+
+// The key list names the board in play and measures it against its own best: a level's, the daily's of
+// its date, none for an endless pattern (the English edition's words).
+TEST_F(Generated, TheKeyListNamesTheBoardInPlay)
+{
+    game.words = PanelWords{};
+    game.history.moves.assign(2, Move{MoveKind::RowLeft, 0, {}});
+    game.history.done = 2;
+    game.level = 3;
+    game.bestMoves[2] = 5;
+    game.dailyDate = "2026-12-13";
+    game.dailyBestMoves = 4;
+    game.endlessSolved = 6;
+    const struct {
+        PlayKind kind;
+        const char* line;
+    } cases[] = {
+        {PlayKind::Level, "Level 3: 2 moves, best 5"},
+        {PlayKind::Daily, "Daily puzzle 2026-12-13: 2 moves, best 4"},
+        {PlayKind::Endless, "Endless pattern 7: 2 moves, not solved before"},
+    };
+    for (const auto& c : cases) {
+        game.playKind = c.kind;
+        EXPECT_EQ(levelFigures(), c.line);
+    }
 }

@@ -55,6 +55,19 @@ TEST(KeysDoc, EveryBoundKeyIsListedOnce)
     EXPECT_EQ(named.size(), std::size(keyBindings) - 1) << "two bindings share a name (only the keypad's Enter may)";
 }
 
+// The game's own words for each row of the key list (words.h, the English edition's words file) are
+// the table's, so the panel in English says what the README and the man page say.
+TEST(KeysDoc, TheKeyListsOwnWordsAreTheTablesRowByRow)
+{
+    const PanelWords own;
+    std::set<KeyRow> rows;
+    for (const KeyListEntry& entry : keyList) {
+        EXPECT_EQ(own.row(entry.row).keys, keysOf(entry));
+        EXPECT_EQ(own.row(entry.row).does, entry.does);
+        EXPECT_TRUE(rows.insert(entry.row).second) << entry.does << ": two rows of the table share their words";
+    }
+}
+
 using KeysPanel = GameTest;
 
 TEST_F(KeysPanel, EveryLineFitsItsColumnsInTheGamesFonts)

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <random>
 #include <set>
 
@@ -20,6 +21,7 @@
 #include "harness.h"
 #include "draw/capture.h"
 #include "screens/endscreens.h"
+#include "screens/panels.h"
 #include "screens/playscreen.h"
 #include "screens/startpages.h"
 #include "shell/startup.h"
@@ -251,4 +253,196 @@ TEST_F(Labels, TheIntroTypesTheEditionsCreditLine)
     scriptMouseFrom(0, pressAt(400, 560));  // OK held: the intro ends as soon as it waits for it
     introScreen();
     EXPECT_EQ(game.textLines[creditSlot], "Plexaro v1.5 - the Plexaro team ");
+}
+
+namespace {
+
+std::string polishFile() { return fileContents(std::string(PLEXARO_SOURCE_DIR) + "/media/labels.txt"); }
+
+// A word of the lists as the game keeps it, by the field that holds it.
+using WordOf = std::function<const std::string&(const PanelWords&)>;
+WordOf field(std::string PanelWords::*member)
+{
+    return [member](const PanelWords& w) -> const std::string& { return w.*member; };
+}
+WordOf keys(KeyRow row)
+{
+    return [row](const PanelWords& w) -> const std::string& { return w.row(row).keys; };
+}
+WordOf does(KeyRow row)
+{
+    return [row](const PanelWords& w) -> const std::string& { return w.row(row).does; };
+}
+
+struct WordLine {
+    int line;  // in the file, from 1
+    const char* what;
+    WordOf of;
+    const char* english;
+    const char* polish;
+};
+
+const WordLine wordLines[] = {
+    {4, "keyListTitle", field(&PanelWords::keyListTitle), "Keys and buttons", "Klawisze i przyciski"},
+    {5, "keyListHint", field(&PanelWords::keyListHint), "Any key or click closes this list.",
+     "Dowolny klawisz lub kliknięcie zamyka tę listę."},
+    {6, "levelListTitle", field(&PanelWords::levelListTitle), "Play a level again", "Zagraj ponownie w poziom"},
+    {7, "levelListHint", field(&PanelWords::levelListHint), "Arrows and Enter, or a click, choose; any other key closes.",
+     "Strzałki i Enter lub kliknięcie wybierają; inny klawisz zamyka."},
+    {8, "levelName", field(&PanelWords::levelName), "Level {1}", "Poziom {1}"},
+    {9, "figuresBest", field(&PanelWords::figuresBest), "{1}: {2} moves, best {3}", "{1}: ruchy {2}, rekord {3}"},
+    {10, "figuresNew", field(&PanelWords::figuresNew), "{1}: {2} moves, not solved before",
+     "{1}: ruchy {2}, jeszcze bez rekordu"},
+    {11, "timeNow", field(&PanelWords::timeNow), "Time {1}", "Czas {1}"},
+    {12, "timeBest", field(&PanelWords::timeBest), "Time {1}, best {2}", "Czas {1}, rekord {2}"},
+    {13, "levelBoxBest", field(&PanelWords::levelBoxBest), "best {1}", "wynik {1}"},
+    {14, "dailyEntry", field(&PanelWords::dailyEntry), "Daily puzzle", "Łamigłówka dnia"},
+    {15, "dailyBest", field(&PanelWords::dailyBest), "best {1} moves, {2}", "rekord: ruchy {1}, {2}"},
+    {16, "endlessEntry", field(&PanelWords::endlessEntry), "Endless patterns", "Wzory bez końca"},
+    {17, "endlessCount", field(&PanelWords::endlessCount), "{1} solved", "ułożone: {1}"},
+    {18, "dailyName", field(&PanelWords::dailyName), "Daily puzzle {1}", "Łamigłówka dnia {1}"},
+    {19, "endlessName", field(&PanelWords::endlessName), "Endless pattern {1}", "Wzór bez końca nr {1}"},
+    {20, "dailySolved", field(&PanelWords::dailySolved), "The daily puzzle is solved!", "Łamigłówka dnia rozwiązana!"},
+    {21, "endlessSolved", field(&PanelWords::endlessSolved), "Endless pattern {1} solved!", "Wzór nr {1} ułożony!"},
+    {22, "drag keys", keys(KeyRow::Drag), "Drag a row or a column", "Ciągnij rząd lub kolumnę"},
+    {23, "drag does", does(KeyRow::Drag), "slides it round by one cell", "przesuwa linię w kółko o jedno pole"},
+    {24, "cursor keys", keys(KeyRow::Cursor), "Left, Right, Up, Down", "Strzałki ← → ↑ ↓"},
+    {38, "speed keys", keys(KeyRow::Speed), "S, or the speed button", "S lub przycisk SPEED"},
+    {42, "OK keys", keys(KeyRow::Ok), "Enter, Space, or OK", "Enter, Spacja lub OK"},
+    {44, "hint keys", keys(KeyRow::Hint), "H, Shift+H", "H, Shift+H"},
+    {45, "hint does", does(KeyRow::Hint), "show the next move; with Shift, make it", "następny ruch: pokaż; z Shiftem wykonaj"},
+    {54, "close keys", keys(KeyRow::Close), "Ctrl+Q, the close control", "Ctrl+Q, zamknięcie okna"},
+    {56, "finale endless keys", keys(KeyRow::FinaleEndless), "Enter in the finale", "Enter w finale"},
+    {57, "finale endless does", does(KeyRow::FinaleEndless), "endless patterns", "wzory bez końca"},
+};
+
+// The file's lines, from 1.
+std::vector<std::string> linesOf(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::stringstream in(bytes);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Words file lines 1 to n of the English edition, with `change` made to them.
+std::string englishLines(std::size_t n, const std::function<void(std::vector<std::string>&)>& change = nullptr)
+{
+    std::vector<std::string> lines = linesOf(englishFile());
+    lines.resize(std::min(n, lines.size()));
+    if (change) change(lines);
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\n";
+    return bytes;
+}
+
+}  // namespace
+
+// Each edition's words file read by the game: every word on its line, in English and in Polish; the
+// English file gives exactly the game's own words, so the game reads the same with it as without.
+TEST_F(Labels, BothEditionsGiveEachWordOfTheListsFromItsLine)
+{
+    const std::string path = ownMediaFile("media/labels.txt");
+    write(path, englishFile());
+    game = GameState{};
+    loadLabels();
+    const PanelWords english = game.words;
+    write(path, polishFile());
+    game = GameState{};
+    loadLabels();
+    const PanelWords polish = game.words;
+    const PanelWords own;
+    for (const WordLine& w : wordLines) {
+        SCOPED_TRACE(std::string(w.what) + ", line " + std::to_string(w.line));
+        EXPECT_EQ(w.of(english), w.english);
+        EXPECT_EQ(w.of(own), w.english);
+        EXPECT_EQ(w.of(polish), w.polish);
+        EXPECT_EQ(linesOf(englishFile()).at(w.line - 1), w.english);
+        EXPECT_EQ(linesOf(polishFile()).at(w.line - 1), w.polish);
+    }
+    const std::vector<const std::string*> inOrder = wordsFileLines(own), read = wordsFileLines(english);
+    for (std::size_t i = 0; i < inOrder.size(); ++i) EXPECT_EQ(*read[i], *inOrder[i]) << "line " << i + firstPanelWordsLine;
+}
+
+// Shapes of file that give some of the lists' words and not others: each missing or unshowable line
+// leaves that word the game's own, and only that one; lines that mean something to printf are words.
+TEST_F(Labels, AShortDamagedOrHostileFileFallsBackWordByWord)
+{
+    struct Shape {
+        const char* name;
+        std::string bytes;
+        std::vector<std::pair<WordOf, std::string>> words;  // what some words are afterwards
+    };
+    const PanelWords own;
+    const std::string hostile = "%n%n%s%s%x {9} {0} {1";
+    const Shape shapes[] = {
+        {"the old three-line file", englishLines(3), {{field(&PanelWords::keyListTitle), own.keyListTitle},
+                                                       {does(KeyRow::FinaleEndless), own.row(KeyRow::FinaleEndless).does}}},
+        {"cut after line 9", englishLines(9, [](auto& l) { l[7] = "Poziom {1}"; l[8] = "{1}: {2} / {3}"; }),
+         {{field(&PanelWords::levelName), "Poziom {1}"},
+          {field(&PanelWords::figuresBest), "{1}: {2} / {3}"},
+          {field(&PanelWords::figuresNew), own.figuresNew},
+          {keys(KeyRow::Drag), own.row(KeyRow::Drag).keys}}},
+        {"the last line without its line feed", englishLines(57, [](auto& l) { l[56] = "wzory"; }).substr(0, englishLines(57).size() - 1),
+         {{does(KeyRow::FinaleEndless), "wzory"}, {keys(KeyRow::FinaleEndless), own.row(KeyRow::FinaleEndless).keys}}},
+        {"damaged lines among good ones",
+         englishLines(57, [](auto& l) {
+             l[3] = "Klawisze\x01";    // a control byte
+             l[4] = "Zamyka \xC5";     // a cut letter
+             l[5] = "";                // empty
+             l[6] = "Strz\rałki";      // a CR inside the line is a control byte too
+             l[13] = "Łamigłówka";
+             l[44] = "pokaż\tten";     // a tab
+             l[45] = "\xED\xA0\x80";   // a surrogate
+         }),
+         {{field(&PanelWords::keyListTitle), own.keyListTitle},
+          {field(&PanelWords::keyListHint), own.keyListHint},
+          {field(&PanelWords::levelListTitle), own.levelListTitle},
+          {field(&PanelWords::levelListHint), own.levelListHint},
+          {field(&PanelWords::dailyEntry), "Łamigłówka"},
+          {does(KeyRow::Hint), own.row(KeyRow::Hint).does},
+          {keys(KeyRow::Undo), own.row(KeyRow::Undo).keys},
+          {keys(KeyRow::KeyList), own.row(KeyRow::KeyList).keys}}},
+        {"hostile words", englishLines(57, [&](auto& l) { l[7] = hostile; l[8] = hostile + " {3}"; l[55] = "%s%s%s%n"; }),
+         {{field(&PanelWords::levelName), hostile},
+          {field(&PanelWords::figuresBest), hostile + " {3}"},
+          {keys(KeyRow::FinaleEndless), "%s%s%s%n"}}},
+    };
+    const std::string path = ownMediaFile("media/labels.txt");
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        write(path, shape.bytes);
+        game = GameState{};
+        loadLabels();
+        for (const auto& [of, want] : shape.words) EXPECT_EQ(of(game.words), want);
+        EXPECT_EQ(game.patternLabel, "Goal");
+    }
+    // The hostile words as the key list draws them: text, the numbers only where "{n}" stands.
+    EXPECT_EQ(figuresLine("Level 3", 2, 5), hostile + " 5");
+    EXPECT_EQ(figuresLine(filledWords(game.words.levelName, {"3"}), 2, 0), hostile + ": 2 moves, not solved before");
+}
+
+// Numbers go into the words where their placeholders stand and nowhere else: a value is never read
+// for placeholders, a placeholder with no value stays, and printf's marks are letters.
+TEST(Placeholders, EachNumberGoesWhereItsPlaceholderStands)
+{
+    struct Case {
+        const char* words;
+        std::initializer_list<std::string> values;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"{1}: {2} moves, best {3}", {"Level 3", "12", "9"}, "Level 3: 12 moves, best 9"},
+        {"{1}: ruchy {2}, rekord {3}", {"Poziom 3", "12", "9"}, "Poziom 3: ruchy 12, rekord 9"},
+        {"best {3} after {2} in {1}", {"Level 3", "12", "9"}, "best 9 after 12 in Level 3"},
+        {"{2}{2}{1}", {"a", "b"}, "bba"},
+        {"{1}: best {3}", {"Level 3", "12", "9"}, "Level 3: best 9"},  // a placeholder left out: its number is not shown
+        {"{1} and {4}", {"x"}, "x and {4}"},                           // no value: stays as written
+        {"{0} {10} {1 } {a} {", {"x"}, "{0} {10} {1 } {a} {"},
+        {"%n%s%d {1}", {"%s%n"}, "%n%s%d %s%n"},
+        {"{1}", {"{2}"}, "{2}"},  // a value is not read again
+        {"", {"x"}, ""},
+        {"Łamigłówka dnia {1}", {"2026-12-13"}, "Łamigłówka dnia 2026-12-13"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(filledWords(c.words, c.values), c.filled) << c.words;
 }

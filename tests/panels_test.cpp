@@ -12,7 +12,10 @@
 #include "draw/capture.h"
 #include "files/progress.h"
 #include "files/settings.h"
+#include "files/textfile.h"
 #include "harness.h"
+#include "puzzle/patterns.h"
+#include "input/keys.h"
 #include "screens/panels.h"
 #include "puzzle/grid.h"
 #include "screens/undo.h"
@@ -356,4 +359,232 @@ TEST_F(LevelList, AltEnterNeitherChoosesNorClosesIt)
     EXPECT_GE(scriptClock(), t + 0.7) << "Alt+Enter chose the level lit";
     EXPECT_EQ(game.level, 10);
     EXPECT_EQ(progressFloor, 0) << "a replay was prepared";
+}
+
+namespace {
+// Which choice is lit in the level list on the screen: a level, an entry, or noLevelChosen.
+int litOnScreen()
+{
+    const auto litFrame = [](const Region& box) {
+        return screenPixel(box.x + box.w / 2, box.y + levelBoxLitThickness / 2 - 1) == rgbOf(panelFigureColour);
+    };
+    for (int level = firstLevel; level <= levelCount; ++level)
+        if (litFrame(levelBox(level))) return level;
+    for (int entry : {dailyChosen, endlessChosen})
+        if (litFrame(entryBox(entry))) return entry;
+    return noLevelChosen;
+}
+
+// Each key pressed and let go in turn from `at`; the time after the last.
+double pressEachFrom(double at, const std::vector<int>& keys)
+{
+    for (int key : keys) {
+        scriptKeysFrom(at, {key});
+        scriptKeysFrom(at + 0.05, {});
+        at += 0.1;
+    }
+    return at;
+}
+}  // namespace
+
+// The daily puzzle and endless patterns below the boxes: a click on either chooses it whatever level is
+// reached; by the keys, Down from the bottom row and Up from the top one lead to the entry below that
+// column, Left and Right go between the two, and Up or Down go back to the boxes where a level is reached.
+TEST_F(LevelList, TheDailyAndEndlessEntriesAreChosenByAClickOrByTheKeys)
+{
+    struct Case {
+        const char* name;
+        int reached, level;
+        std::vector<int> keys;  // pressed in turn; then Enter, unless a click chooses
+        int click;              // an entry clicked, or noLevelChosen
+        std::vector<int> lit;   // what is lit at each present of the list
+        int chosen;
+    };
+    const int daily = dailyChosen, endless = endlessChosen;
+    const int down = ALLEGRO_KEY_DOWN, up = ALLEGRO_KEY_UP, left = ALLEGRO_KEY_LEFT, right = ALLEGRO_KEY_RIGHT;
+    const Case cases[] = {
+        {"a click on the daily puzzle, one level reached", 1, 1, {}, daily, {1}, daily},
+        {"a click on endless patterns, one level reached", 1, 1, {}, endless, {1}, endless},
+        {"Down from the bottom row's first columns", 25, 22, {down}, noLevelChosen, {22, daily}, daily},
+        {"Down from its last columns, then Left and Right", 25, 23, {down, left, right}, noLevelChosen,
+         {23, endless, daily, endless}, endless},
+        {"Up from an entry goes back to the box", 25, 21, {down, up}, noLevelChosen, {21, daily, 21}, 21},
+        {"three levels reached: Up from the top row, Down back", 3, 3, {up, down, up, left, down}, noLevelChosen,
+         {3, endless, 3, endless, daily, 1}, 1},
+        {"Up from an entry to a level not reached stays", 3, 2, {up, up}, noLevelChosen, {2, daily}, daily},
+    };
+    startUp();
+    buildPlayScreen();
+    scriptMouseFrom(0, releaseAt(700, 100));
+    scriptSetPresentCost(0.001);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.levelReached = c.reached;
+        game.level = c.level;
+        const double t = scriptClock() + 0.1;
+        double at = pressEachFrom(t, c.keys);
+        if (c.click != noLevelChosen) {
+            clickFrom(at, entryBox(c.click));
+            scriptMouseFrom(at + 0.1, releaseAt(700, 100));
+        } else {
+            at = pressEachFrom(at, {ALLEGRO_KEY_ENTER});
+        }
+        std::vector<int> lit;
+        scriptOnPresent([&](int) {
+            if (panelOnScreen()) lit.push_back(litOnScreen());
+        });
+        int chosen = 0;
+        endsWithin(200, "the level list's choice", [&] { chosen = chooseLevel(); });
+        scriptOnPresent(nullptr);
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(lit, c.lit);
+        scriptMouseFrom(scriptClock(), releaseAt(700, 100));
+    }
+}
+
+// In play, the daily puzzle chosen from the list is not played yet: the level goes on as it was.
+// The daily entry clicked in play: play leaves the level for today's puzzle, the level and the progress
+// file as they were; the endless entry then leaves the daily for the next endless pattern.
+TEST_F(LevelList, ChoosingAnEntryInPlayOpensItsBoard)
+{
+    playingLevelTenOfTen();
+    const double t = scriptClock();
+    scriptMouseFrom(t, releaseAt(700, 100));
+    scriptSetPresentCost(0.01);
+    scriptKeysFrom(t + 0.1, {ALLEGRO_KEY_L});
+    scriptKeysFrom(t + 0.2, {});
+    clickFrom(t + 0.3, entryBox(dailyChosen));
+    EXPECT_FALSE(playLevel());
+    EXPECT_EQ(game.playKind, PlayKind::Daily);
+    EXPECT_EQ(game.level, 10);
+    openBoard();
+    Grid goal{};
+    patternToGrid(generatedPattern(dailySeed(localDate(calendarTime()))), goal);
+    EXPECT_EQ(game.target, goal);
+
+    const double u = scriptClock();
+    scriptMouseFrom(u, releaseAt(700, 100));
+    scriptKeysFrom(u + 0.1, {ALLEGRO_KEY_L});
+    scriptKeysFrom(u + 0.2, {});
+    clickFrom(u + 0.3, entryBox(endlessChosen));
+    EXPECT_FALSE(playLevel());
+    EXPECT_EQ(game.playKind, PlayKind::Endless);
+    openBoard();
+    patternToGrid(generatedPattern(endlessSeed(0)), goal);
+    EXPECT_EQ(game.target, goal);
+    EXPECT_EQ(game.level, 10);
+    EXPECT_EQ(fileContents("media/data.txt"), "1230 3\n");
+}
+
+namespace {
+// The fully inked pixels of the colour in each column of the band, left to right: two words with the
+// same letters in another order (moves and best swapped) differ here, where their ink's box does not.
+std::vector<int> inkColumns(ALLEGRO_BITMAP* picture, Rgb colour, const Region& band)
+{
+    std::vector<int> columns;
+    for (int x = band.x; x < band.x + band.w; ++x) columns.push_back(inkIn(picture, rgbOf(colour), x, band.y, 1, band.h).count);
+    return columns;
+}
+
+// The words drawn in the colour inside the band, column by column as the words drawn alone on black.
+bool wordsShown(ALLEGRO_BITMAP* picture, ALLEGRO_FONT* font, const std::string& words, Rgb colour, int x, int y,
+                int align, const Region& band)
+{
+    ALLEGRO_BITMAP* alone = al_create_bitmap(screenWidth, screenHeight);
+    {
+        KeepTarget keep;
+        al_set_target_bitmap(alone);
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+        al_draw_text(font, al_map_rgb(colour.r, colour.g, colour.b), x, y, align, words.c_str());
+    }
+    const std::vector<int> expected = inkColumns(alone, colour, band), shown = inkColumns(picture, colour, band);
+    al_destroy_bitmap(alone);
+    int inked = 0;
+    for (int n : expected) inked += n;
+    EXPECT_EQ(shown, expected) << words;
+    return shown == expected && inked > 0;
+}
+
+struct EditionWords {
+    const char* name;
+    const char* file;  // the words file, from the repository
+    const char* keyListTitle, *undoDoes, *figures, *levelListTitle, *dailyEntry, *levelBest, *endlessCount;
+};
+}  // namespace
+
+// The key list and the level list in each edition, as the player sees them: the titles, a row of the
+// key list, the level's figures, an entry and a level's best in the edition's words, and the two
+// editions' pictures apart. PLEXARO_SHOTS names a folder for the pictures.
+TEST_F(KeyList, BothListsSpeakTheEditionsWords)
+{
+    const EditionWords editions[] = {
+        {"en", "/media/en/labels.txt", "Keys and buttons", "undo the last move", "Level 4: 0 moves, best 7",
+         "Play a level again", "Daily puzzle", "best 7", "3 solved"},
+        {"pl", "/media/labels.txt", "Klawisze i przyciski", "cofnij ostatni ruch", "Poziom 4: ruchy 0, rekord 7",
+         "Zagraj ponownie w poziom", "Łamigłówka dnia", "wynik 7", "ułożone: 3"},
+    };
+    const std::string path = ownMediaFile("media/labels.txt");
+    startAtLevel(4);
+    game.bestMoves[0] = game.bestMoves[3] = 7;
+    game.levelReached = 12;
+    game.endlessSolved = 3;
+    game.dailyBestMoves = 31;
+    game.dailyBestTenths = 754;
+    scriptMouseFrom(scriptClock(), releaseAt(700, 100));
+    scriptSetPresentCost(0.001);
+    std::vector<ALLEGRO_BITMAP*> seen;
+    for (const EditionWords& e : editions) {
+        SCOPED_TRACE(e.name);
+        writeFile(path, fileContents(std::string(PLEXARO_SOURCE_DIR) + e.file));
+        loadLabels();
+        for (const bool levelList : {false, true}) {
+            ALLEGRO_BITMAP* shown = nullptr;
+            scriptOnPresent([&](int) {
+                if (panelOnScreen() && !shown) shown = pictureCopy(screenBitmap());
+            });
+            pressEachFrom(scriptClock() + 0.1, {ALLEGRO_KEY_ESCAPE});
+            endsWithin(100, "a list closed by Escape", [&] { levelList ? (void)chooseLevel() : showKeyList(); });
+            scriptOnPresent(nullptr);
+            ASSERT_TRUE(shown);
+            seen.push_back(shown);
+            if (const char* shots = std::getenv("PLEXARO_SHOTS"))
+                al_save_bitmap((std::string(shots) + "/" + (levelList ? "levels_" : "keys_") + e.name + ".png").c_str(), shown);
+            const Region title{panelArea.x + 4, panelArea.y + panelTitleY - 4, panelArea.w - 8, 32};
+            const int middle = panelArea.x + panelArea.w / 2;
+            if (!levelList) {
+                EXPECT_TRUE(wordsShown(shown, resources.fontBold20, e.keyListTitle, panelTitleColour, middle,
+                                       panelArea.y + panelTitleY, ALLEGRO_ALIGN_CENTRE, title));
+                int row = 0;
+                while (keyList[row].row != KeyRow::Undo) ++row;
+                const int y = panelArea.y + keyListTop + keyListPitch * row - 1;
+                EXPECT_TRUE(wordsShown(shown, resources.fontRegular20, e.undoDoes, panelTextColour, panelArea.x + keyListDoesX, y,
+                                       ALLEGRO_ALIGN_LEFT,
+                                       {panelArea.x + keyListDoesX - 4, y, panelArea.w - keyListDoesX, keyListPitch}));
+                EXPECT_TRUE(wordsShown(shown, resources.fontBold18, e.figures, panelFigureColour, middle,
+                                       panelArea.y + panelFiguresY, ALLEGRO_ALIGN_CENTRE,
+                                       {panelArea.x + 4, panelArea.y + panelFiguresY - 2, panelArea.w - 8, 24}));
+            } else {
+                EXPECT_TRUE(wordsShown(shown, resources.fontBold20, e.levelListTitle, panelTitleColour, middle,
+                                       panelArea.y + panelTitleY, ALLEGRO_ALIGN_CENTRE, title));
+                const Region box = levelBox(1), daily = entryBox(dailyChosen), endless = entryBox(endlessChosen);
+                EXPECT_TRUE(wordsShown(shown, resources.fontRegular20, e.levelBest, panelTextColour, box.x + box.w / 2,
+                                       box.y + levelBestDown, ALLEGRO_ALIGN_CENTRE,
+                                       {box.x + 2, box.y + levelBestDown - 4, box.w - 4, 30}));
+                EXPECT_TRUE(wordsShown(shown, resources.fontBold20, e.dailyEntry, panelKeysColour, daily.x + daily.w / 2,
+                                       daily.y + entryNameDown, ALLEGRO_ALIGN_CENTRE,
+                                       {daily.x + 3, daily.y + 3, daily.w - 6, entryFiguresDown - 3}));
+                EXPECT_TRUE(wordsShown(shown, resources.fontRegular20, e.endlessCount, panelTextColour, endless.x + endless.w / 2,
+                                       endless.y + entryFiguresDown, ALLEGRO_ALIGN_CENTRE,
+                                       {endless.x + 3, endless.y + entryFiguresDown - 2, endless.w - 6, entryHeight - entryFiguresDown}));
+                // Both entries and the hint inside the panel, above its bottom edge.
+                EXPECT_LE(daily.y + daily.h, panelArea.y + panelHintY - 4);
+            }
+        }
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_GT(differingPixels(seen[0], seen[2], panelArea.x, panelArea.y, panelArea.w, panelArea.h), 2000)
+        << "the Polish key list looks like the English one";
+    EXPECT_GT(differingPixels(seen[1], seen[3], panelArea.x, panelArea.y, panelArea.w, panelArea.h), 1000)
+        << "the Polish level list looks like the English one";
+    for (ALLEGRO_BITMAP* b : seen) al_destroy_bitmap(b);
 }

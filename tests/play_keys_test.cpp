@@ -400,12 +400,13 @@ TEST_F(OkKeys, EnterEndsTheStartPagesWhereAClickWould)
 }
 
 namespace {
-// The ink of a level's best in its box of the level list on the screen, against the words drawn alone.
+// The ink of a level's best in its box of the level list on the screen, against the words drawn alone,
+// in the words of the edition played.
 bool levelListShowsBest(int level, int best)
 {
     const Region box = levelBox(level);
     const unsigned rgb = (panelTextColour.r << 16) | (panelTextColour.g << 8) | panelTextColour.b;
-    const Ink expected = textInk(resources.fontRegular20, ("best " + std::to_string(best)).c_str(), rgb,
+    const Ink expected = textInk(resources.fontRegular20, filledWords(game.words.levelBoxBest, {std::to_string(best)}).c_str(), rgb,
                                  box.x + box.w / 2, box.y + levelBestDown, ALLEGRO_ALIGN_CENTRE);
     return inkIn(screenBitmap(), rgb, box.x + 2, box.y + levelBestDown - 4, box.w - 4, 30) == expected;
 }

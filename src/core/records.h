@@ -72,6 +72,7 @@ struct GameState {
     std::string patternLabel = patternLabelText;   // the goal's label; line 1 of the words file replaces it (loadLabels)
     std::string finaleEscape = finaleEscapeText;   // the finale's Escape line; line 2 of the words file (loadLabels)
     std::string credit = creditLine;               // the intro's credit line, put into text slot 10; line 3 (loadLabels)
+    PanelWords words;                              // the lists' and the new boards' words; lines 4 on (loadLabels)
     bool fullscreen = false;                  // fullscreen rather than a window; F11 / Alt+Enter, settings file
     bool muted = false;                       // music and click silenced; settings file
     int levelReached = 1;                     // highest level reached, 1..25; settings file

@@ -2,6 +2,7 @@
 #include "textfile.h"
 
 #include <fstream>
+#include <vector>
 
 #include "../core/records.h"
 #include "../core/media.h"
@@ -66,17 +67,26 @@ static bool showable(const std::string& line)
     return true;
 }
 
+// One line of the words file, its line end and any CR before it taken off, cut like the text file's.
+static bool readLabelLine(std::ifstream& file, std::string& line)
+{
+    if (!std::getline(file, line)) return false;
+    const bool endedByLineFeed = !file.eof();
+    if (endedByLineFeed && !line.empty() && line.back() == '\r') line.pop_back();
+    cutToLongest(line);
+    return true;
+}
+
 void loadLabels()
 {
-    std::string* const words[] = {&game.patternLabel, &game.finaleEscape, &game.credit};
+    std::vector<std::string*> words = {&game.patternLabel, &game.finaleEscape, &game.credit};
+    for (std::string* word : wordsFileLines(game.words)) words.push_back(word);
     std::ifstream file(labelsFile, std::ios::binary);
-    // A directory of that name or an unreadable file fails the first read and changes nothing.
+    // A directory of that name or an unreadable file fails the first read and changes nothing; a short
+    // file leaves the words after its last line the game's own.
+    std::string line;
     for (std::string* word : words) {
-        std::string line;
-        if (!std::getline(file, line)) return;
-        const bool endedByLineFeed = !file.eof();
-        if (endedByLineFeed && !line.empty() && line.back() == '\r') line.pop_back();
-        cutToLongest(line);
+        if (!readLabelLine(file, line)) return;
         if (showable(line)) *word = line;
     }
 }

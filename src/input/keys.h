@@ -3,6 +3,7 @@
 
 #include <allegro5/allegro.h>
 
+#include "../core/words.h"
 #include "../platform/display.h"
 
 #include <string>
@@ -85,32 +86,35 @@ constexpr KeyBinding windowKeys[] = {
 
 // One line of the key list: the keys of the actions `first` to `last` (in the order above), then the
 // button or gesture that does the same, and what they do. The key list panel, the README's keys section
-// and the man page's KEYS section are all written from this list, in this order.
+// and the man page's KEYS section are all written from this list, in this order, in English; the panel
+// draws the row's words from the words file (PanelWords::keyRows), whose English ones are these.
 struct KeyListEntry {
     KeyAction first, last;
     const char* button;
     const char* does;
+    KeyRow row;
 };
 
 constexpr KeyListEntry keyList[] = {
-    {KeyAction::None, KeyAction::None, "Drag a row or a column", "slides it round by one cell"},
-    {KeyAction::CursorLeft, KeyAction::CursorDown, nullptr, "show the cell cursor, then move it"},
-    {KeyAction::ShiftRowLeft, KeyAction::ShiftRowRight, nullptr, "slide the cursor's row"},
-    {KeyAction::ShiftColumnUp, KeyAction::ShiftColumnDown, nullptr, "slide the cursor's column"},
-    {KeyAction::Undo, KeyAction::Undo, nullptr, "undo the last move"},
-    {KeyAction::Redo, KeyAction::Redo, nullptr, "redo the move undone"},
-    {KeyAction::Restart, KeyAction::Restart, nullptr, "back to the scramble (undo takes it back)"},
-    {KeyAction::LevelList, KeyAction::LevelList, nullptr, "choose a level reached to play again"},
-    {KeyAction::Speed, KeyAction::Speed, "the speed button", "sliding speed 1 to 5"},
-    {KeyAction::Mute, KeyAction::Mute, nullptr, "sound off or on"},
-    {KeyAction::Ok, KeyAction::Ok, "OK", "go on from a page or a solved level"},
-    {KeyAction::Hint, KeyAction::HintMove, nullptr, "show the next move; with Shift, make it"},
-    {KeyAction::KeyList, KeyAction::KeyList, nullptr, "this list; any key or click closes it"},
-    {KeyAction::Quit, KeyAction::Quit, nullptr, "quit in play, a solved level or the finale"},
-    {KeyAction::None, KeyAction::None, "The red button", "quit from the play screen"},
+    {KeyAction::None, KeyAction::None, "Drag a row or a column", "slides it round by one cell", KeyRow::Drag},
+    {KeyAction::CursorLeft, KeyAction::CursorDown, nullptr, "show the cell cursor, then move it", KeyRow::Cursor},
+    {KeyAction::ShiftRowLeft, KeyAction::ShiftRowRight, nullptr, "slide the cursor's row", KeyRow::ShiftRow},
+    {KeyAction::ShiftColumnUp, KeyAction::ShiftColumnDown, nullptr, "slide the cursor's column", KeyRow::ShiftColumn},
+    {KeyAction::Undo, KeyAction::Undo, nullptr, "undo the last move", KeyRow::Undo},
+    {KeyAction::Redo, KeyAction::Redo, nullptr, "redo the move undone", KeyRow::Redo},
+    {KeyAction::Restart, KeyAction::Restart, nullptr, "back to the scramble (undo takes it back)", KeyRow::Restart},
+    {KeyAction::LevelList, KeyAction::LevelList, nullptr, "choose a level reached to play again", KeyRow::LevelList},
+    {KeyAction::Speed, KeyAction::Speed, "the speed button", "sliding speed 1 to 5", KeyRow::Speed},
+    {KeyAction::Mute, KeyAction::Mute, nullptr, "sound off or on", KeyRow::Mute},
+    {KeyAction::Ok, KeyAction::Ok, "OK", "go on from a page or a solved level", KeyRow::Ok},
+    {KeyAction::Hint, KeyAction::HintMove, nullptr, "show the next move; with Shift, make it", KeyRow::Hint},
+    {KeyAction::KeyList, KeyAction::KeyList, nullptr, "this list; any key or click closes it", KeyRow::KeyList},
+    {KeyAction::Quit, KeyAction::Quit, nullptr, "quit in play, a solved level or the finale", KeyRow::Quit},
+    {KeyAction::None, KeyAction::None, "The red button", "quit from the play screen", KeyRow::RedButton},
+    {KeyAction::None, KeyAction::None, "Enter in the finale", "endless patterns", KeyRow::FinaleEndless},
     // The window's own keys, which the display layer answers on every screen.
-    {KeyAction::None, KeyAction::None, "F11, Alt+Enter", "fullscreen or a window"},
-    {KeyAction::None, KeyAction::None, "Ctrl+Q, the close control", "quit at once"},
+    {KeyAction::None, KeyAction::None, "F11, Alt+Enter", "fullscreen or a window", KeyRow::Fullscreen},
+    {KeyAction::None, KeyAction::None, "Ctrl+Q, the close control", "quit at once", KeyRow::Close},
 };
 
 // The keys of the entry by name, each once, then its button: "S, or the speed button".

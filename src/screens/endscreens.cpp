@@ -33,9 +33,9 @@ struct PulsingFrame {
 // A level's line is its group's, from the text file; a generated board has a line of its own.
 static std::string solvedText()
 {
-    if (game.playKind == PlayKind::Daily) return "The daily puzzle is solved!";
+    if (game.playKind == PlayKind::Daily) return game.words.dailySolved;
     if (game.playKind == PlayKind::Endless)
-        return "Endless pattern " + std::to_string(game.endlessSolved + 1) + " solved!";
+        return filledWords(game.words.endlessSolved, {std::to_string(game.endlessSolved + 1)});
     return game.textLines[firstGroupSlot + levelGroup(game.level)];
 }
 

@@ -5,6 +5,8 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "../core/colours.h"
 #include "../core/records.h"
@@ -69,7 +71,7 @@ static void endPanel(Panel& panel)
 static int panelX(int dx) { return panelArea.x + dx; }
 static int panelY(int dy) { return panelArea.y + dy; }
 
-static void drawPanelGround(const char* title, const char* hint)
+static void drawPanelGround(const std::string& title, const std::string& hint)
 {
     selectScreen();
     al_draw_filled_rectangle(panelArea.x, panelArea.y, panelArea.x + panelArea.w, panelArea.y + panelArea.h,
@@ -77,31 +79,57 @@ static void drawPanelGround(const char* title, const char* hint)
     al_draw_rectangle(panelArea.x, panelArea.y, panelArea.x + panelArea.w, panelArea.y + panelArea.h,
                       colourOf(panelFrameColour), panelFrameThickness);
     al_draw_text(resources.fontBold20, colourOf(panelTitleColour), panelX(panelArea.w / 2), panelY(panelTitleY),
-                 ALLEGRO_ALIGN_CENTRE, title);
+                 ALLEGRO_ALIGN_CENTRE, title.c_str());
     al_draw_text(resources.fontRegular20, colourOf(panelTextColour), panelX(panelArea.w / 2), panelY(panelHintY),
-                 ALLEGRO_ALIGN_CENTRE, hint);
+                 ALLEGRO_ALIGN_CENTRE, hint.c_str());
 }
 
 static bool playingALevel() { return game.level >= firstLevel && game.level <= levelCount; }
 
-std::string levelFigures()
+// The words hold the numbers as placeholders the game fills; they are never read as a format.
+std::string figuresLine(const std::string& name, int moves, int best)
 {
-    if (!playingALevel()) return "";
-    char line[96];
-    const int moves = movesMade(game.history);
-    // On the level-complete screen the solve already counts, though it is saved only when the screen ends.
-    const bool won = game.matchCount == boardCells;
-    const int stored = game.bestMoves[game.level - 1];
-    const int best = won && !hintTaken ? bestAfter(stored, moves) : stored;
-    if (best > 0)
-        std::snprintf(line, sizeof line, "Level %d: %d moves, best %d", game.level, moves, best);
-    else
-        std::snprintf(line, sizeof line, "Level %d: %d moves, not solved before", game.level, moves);
-    return line;
+    const std::string movesText = std::to_string(moves);
+    if (best > 0) return filledWords(game.words.figuresBest, {name, movesText, std::to_string(best)});
+    return filledWords(game.words.figuresNew, {name, movesText});
 }
 
-// Minutes, seconds and tenths: 1:05.3.
-static std::string clockText(int tenths)
+// The board in play as the key list names it, with the bests its solve is measured against: a level's,
+// the daily puzzle's of its date, none for an endless pattern.
+struct BoardRecord {
+    std::string name;
+    int bestMoves = 0, bestTenths = 0;
+};
+
+static std::optional<BoardRecord> boardRecord()
+{
+    switch (game.playKind) {
+    case PlayKind::Daily:
+        return BoardRecord{filledWords(game.words.dailyName, {game.dailyDate}), game.dailyBestMoves,
+                           game.dailyBestTenths};
+    case PlayKind::Endless:
+        return BoardRecord{filledWords(game.words.endlessName, {std::to_string(game.endlessSolved + 1)})};
+    case PlayKind::Level: break;
+    }
+    if (!playingALevel()) return std::nullopt;
+    return BoardRecord{filledWords(game.words.levelName, {std::to_string(game.level)}),
+                       game.bestMoves[game.level - 1], game.bestTenths[game.level - 1]};
+}
+
+// On the level-complete screen the solve already counts, though it is saved only when the screen ends.
+static bool solveCounts() { return game.matchCount == boardCells && !hintTaken; }
+
+std::string levelFigures()
+{
+    const std::optional<BoardRecord> record = boardRecord();
+    if (!record) return "";
+    const int moves = movesMade(game.history);
+    const int best = solveCounts() && game.playKind != PlayKind::Endless ? bestAfter(record->bestMoves, moves)
+                                                                         : record->bestMoves;
+    return figuresLine(record->name, moves, best);
+}
+
+std::string clockText(int tenths)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%d:%02d.%d", tenths / 600, tenths / 10 % 60, tenths % 10);
@@ -110,14 +138,19 @@ static std::string clockText(int tenths)
 
 std::string levelTimes()
 {
-    if (!playingALevel()) return "";
+    const std::optional<BoardRecord> record = boardRecord();
+    if (!record) return "";
     const int tenths = levelTenths();
-    const bool won = game.matchCount == boardCells;
-    const int stored = game.bestTenths[game.level - 1];
-    const int best = won && !hintTaken ? bestTimeAfter(stored, tenths, movesMade(game.history)) : stored;
-    std::string line = "Time " + clockText(tenths);
-    if (best > 0) line += ", best " + clockText(best);
-    return line;
+    const int best = solveCounts() && game.playKind != PlayKind::Endless
+                         ? bestTimeAfter(record->bestTenths, tenths, movesMade(game.history))
+                         : record->bestTenths;
+    return timesLine(tenths, best);
+}
+
+std::string timesLine(int tenths, int best)
+{
+    if (best > 0) return filledWords(game.words.timeBest, {clockText(tenths), clockText(best)});
+    return filledWords(game.words.timeNow, {clockText(tenths)});
 }
 
 static void drawLevelFigures()
@@ -132,13 +165,14 @@ static void drawLevelFigures()
 
 static void drawKeyList()
 {
-    drawPanelGround(keyListTitle, keyListHint);
+    drawPanelGround(game.words.keyListTitle, game.words.keyListHint);
     int y = panelY(keyListTop);
     for (const KeyListEntry& entry : keyList) {
+        const KeyRowWords& words = game.words.row(entry.row);
         al_draw_text(resources.fontBold18, colourOf(panelKeysColour), panelX(keyListKeysX), y, ALLEGRO_ALIGN_LEFT,
-                     keysOf(entry).c_str());
+                     words.keys.c_str());
         al_draw_text(resources.fontRegular20, colourOf(panelTextColour), panelX(keyListDoesX), y - 1,
-                     ALLEGRO_ALIGN_LEFT, entry.does);
+                     ALLEGRO_ALIGN_LEFT, words.does.c_str());
         y += keyListPitch;
     }
     drawLevelFigures();
@@ -182,37 +216,99 @@ static void drawLevelBox(int level, bool lit)
                   ALLEGRO_ALIGN_CENTRE, "%d", level);
     const int best = game.bestMoves[level - 1];
     if (best > 0)
-        al_draw_textf(resources.fontRegular20, colourOf(panelTextColour), box.x + box.w / 2, box.y + levelBestDown,
-                      ALLEGRO_ALIGN_CENTRE, "best %d", best);
+        al_draw_text(resources.fontRegular20, colourOf(panelTextColour), box.x + box.w / 2, box.y + levelBestDown,
+                     ALLEGRO_ALIGN_CENTRE, filledWords(game.words.levelBoxBest, {std::to_string(best)}).c_str());
+}
+
+Region entryBox(int entry)
+{
+    const int column = entry == dailyChosen ? 0 : 1;
+    return {panelX(levelBoxesLeft + (entryWidth + entryGap) * column), panelY(entriesTop), entryWidth, entryHeight};
+}
+
+static bool isEntry(int choice) { return choice == dailyChosen || choice == endlessChosen; }
+
+// What stands under an entry: today's best of the daily puzzle, once solved today; the endless count.
+static std::string entryFigures(int entry)
+{
+    if (entry == endlessChosen) return filledWords(game.words.endlessCount, {std::to_string(game.endlessSolved)});
+    if (game.dailyBestMoves <= 0) return "";
+    const std::string moves = std::to_string(game.dailyBestMoves);
+    if (game.dailyBestTenths <= 0) return filledWords(game.words.levelBoxBest, {moves});
+    return filledWords(game.words.dailyBest, {moves, clockText(game.dailyBestTenths)});
+}
+
+// Always open: neither needs a level reached.
+static void drawEntry(int entry, bool lit)
+{
+    const Region box = entryBox(entry);
+    al_draw_rectangle(box.x, box.y, box.x + box.w, box.y + box.h,
+                      colourOf(lit ? panelFigureColour : panelKeysColour), lit ? levelBoxLitThickness : panelFrameThickness);
+    const std::string& name = entry == dailyChosen ? game.words.dailyEntry : game.words.endlessEntry;
+    const std::string figures = entryFigures(entry);
+    al_draw_text(resources.fontBold20, colourOf(panelKeysColour), box.x + box.w / 2,
+                 box.y + (figures.empty() ? entryNameAloneDown : entryNameDown), ALLEGRO_ALIGN_CENTRE, name.c_str());
+    al_draw_text(resources.fontRegular20, colourOf(panelTextColour), box.x + box.w / 2, box.y + entryFiguresDown,
+                 ALLEGRO_ALIGN_CENTRE, figures.c_str());
 }
 
 static void drawLevelList(const Panel& panel, int lit)
 {
     putPictureBack(panel);
-    drawPanelGround(levelListTitle, levelListHint);
+    drawPanelGround(game.words.levelListTitle, game.words.levelListHint);
     for (int level = firstLevel; level <= levelCount; ++level) drawLevelBox(level, level == lit);
+    for (int entry : {dailyChosen, endlessChosen}) drawEntry(entry, entry == lit);
     presentScreen();
 }
 
-static int levelUnderPointer(const PointerLook& pointer)
+static bool inside(const PointerLook& pointer, const Region& box)
 {
-    for (int level = firstLevel; level <= levelCount; ++level) {
-        const Region box = levelBox(level);
-        if (pointer.x >= box.x && pointer.x <= box.x + box.w && pointer.y >= box.y && pointer.y <= box.y + box.h)
-            return level;
+    return pointer.x >= box.x && pointer.x <= box.x + box.w && pointer.y >= box.y && pointer.y <= box.y + box.h;
+}
+
+// A level reached, an entry, or noLevelChosen where the click met neither.
+static int choiceUnderPointer(const PointerLook& pointer)
+{
+    for (int level = firstLevel; level <= levelCount; ++level)
+        if (inside(pointer, levelBox(level))) return reached(level) ? level : noLevelChosen;
+    for (int entry : {dailyChosen, endlessChosen})
+        if (inside(pointer, entryBox(entry))) return entry;
+    return noLevelChosen;
+}
+
+// What is lit (a level or an entry), and the column of boxes an entry was come to from, to go back to.
+struct LitChoice {
+    int lit;
+    int column;
+};
+
+static int entryBelow(int column) { return column < dailyEntryColumns ? dailyChosen : endlessChosen; }
+
+// From an entry: Left and Right go between the two; Down goes to the top row of boxes and Up to the
+// bottom one, in the column it was come to from, where that level is reached.
+static LitChoice movedFromEntry(LitChoice at, int dx, int dy)
+{
+    if (dx != 0) {
+        at.lit = dx < 0 ? dailyChosen : endlessChosen;
+        if (entryBelow(at.column) != at.lit) at.column = at.lit == dailyChosen ? 0 : dailyEntryColumns;
     }
-    return 0;
+    const int level = (dy > 0 ? firstLevel : levelCount - levelGroupSize + 1) + at.column;
+    if (dy != 0 && reached(level)) at.lit = level;
+    return at;
 }
 
 // The lit box moves among the levels reached: left and right by one, up and down by a row of five.
-static int movedLit(int lit)
+// Down from the bottom row and Up from the top one go to the entry below that column.
+static LitChoice movedLit(LitChoice at)
 {
-    int step = 0;
-    if (keyPressed(KeyAction::CursorLeft)) step = -1;
-    if (keyPressed(KeyAction::CursorRight)) step = 1;
-    if (keyPressed(KeyAction::CursorUp)) step = -levelGroupSize;
-    if (keyPressed(KeyAction::CursorDown)) step = levelGroupSize;
-    return reached(lit + step) ? lit + step : lit;
+    const int dx = keyPressed(KeyAction::CursorRight) - keyPressed(KeyAction::CursorLeft);
+    const int dy = keyPressed(KeyAction::CursorDown) - keyPressed(KeyAction::CursorUp);
+    if (isEntry(at.lit)) return movedFromEntry(at, dx, dy);
+    const int row = (at.lit - 1) / levelGroupSize, column = (at.lit - 1) % levelGroupSize;
+    if ((dy > 0 && row == levelBoxRows - 1) || (dy < 0 && row == 0)) return {entryBelow(column), column};
+    const int next = at.lit + (dy != 0 ? dy * levelGroupSize : dx);
+    if (reached(next)) at.lit = next;
+    return at;
 }
 
 static bool arrowPressed()
@@ -225,23 +321,24 @@ int chooseLevel()
 {
     Panel panel;
     beginPanel(panel);
-    int lit = reached(game.level) ? game.level : game.levelReached;
-    drawLevelList(panel, lit);
-    int chosen = 0;
+    LitChoice at{reached(game.level) ? game.level : game.levelReached, 0};
+    drawLevelList(panel, at.lit);
+    int chosen = noLevelChosen;
     for (;;) {
         lookAtInput(panel);
         if (panel.pointer.clicked) {
-            const int level = levelUnderPointer(panel.pointer);
-            chosen = reached(level) ? level : 0;
+            chosen = choiceUnderPointer(panel.pointer);
             break;
         }
         if (keyPressed(KeyAction::Ok)) {
-            chosen = lit;
+            chosen = at.lit;
             break;
         }
         if (arrowPressed()) {
-            const int next = movedLit(lit);
-            if (next != lit) drawLevelList(panel, lit = next);
+            const LitChoice next = movedLit(at);
+            const bool moved = next.lit != at.lit;
+            at = next;
+            if (moved) drawLevelList(panel, at.lit);
         } else if (anyKeyPressed()) {
             break;
         }

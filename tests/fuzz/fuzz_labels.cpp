@@ -1,7 +1,8 @@
-// libFuzzer target: any bytes as the words file, checked against a plain model of the three words.
+// libFuzzer target: any bytes as the words file, checked against a plain model of every word it names.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/records.h"
@@ -57,12 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     placeInput(labelsFile, data, size);
     loadLabels();
 
-    const std::vector<std::string> lines = modelLines(std::string(reinterpret_cast<const char*>(data), size), 3, false);
-    const char* const designed[] = {patternLabelText, finaleEscapeText, creditLine};
-    const std::string* const words[] = {&game.patternLabel, &game.finaleEscape, &game.credit};
-    for (size_t n = 0; n < 3; ++n) {
+    // The three words, then the lists' words in the game's order, each against the game's own.
+    const PanelWords ownWords;
+    std::vector<std::string> designed = {patternLabelText, finaleEscapeText, creditLine};
+    std::vector<const std::string*> words = {&game.patternLabel, &game.finaleEscape, &game.credit};
+    for (const std::string* word : wordsFileLines(ownWords)) designed.push_back(*word);
+    for (const std::string* word : wordsFileLines(std::as_const(game.words))) words.push_back(word);
+    const std::vector<std::string> lines =
+        modelLines(std::string(reinterpret_cast<const char*>(data), size), words.size(), false);
+    for (size_t n = 0; n < words.size(); ++n) {
         const bool replaced = n < lines.size() && drawable(lines[n]);
-        if (*words[n] != (replaced ? lines[n] : std::string(designed[n]))) std::abort();
+        if (*words[n] != (replaced ? lines[n] : designed[n])) std::abort();
     }
     // The words file touches nothing else: the text slots stay empty, the choices at their defaults.
     const GameState fresh{};

@@ -15,6 +15,7 @@
 
 #include "art_support.h"
 #include "endscreens.h"
+#include "panels.h"
 #include "texts.h"
 #include "words.h"
 
@@ -56,7 +57,8 @@ std::vector<std::string> textLines(const std::string& edition) {
     return lines;
 }
 
-// The words file of an edition, one entry a line: the goal's label, the finale's Escape line, the credit.
+// The words file of an edition, one entry a line: the goal's label, the finale's Escape line, the credit,
+// then the words of the lists and the new boards.
 std::vector<std::string> labelLines(const std::string& edition) {
     std::vector<std::string> lines;
     std::stringstream ss(readFile(editionFile(edition, labelsFile)));
@@ -64,19 +66,20 @@ std::vector<std::string> labelLines(const std::string& edition) {
     return lines;
 }
 
-TEST(LabelsFileTest, PolishHoldsExactlyTheDesignedWords) {
-    EXPECT_EQ(readFile(labelsFile), std::string(patternLabelText) + "\n" + finaleEscapeText + "\n" + creditLine + "\n");
+TEST(LabelsFileTest, PolishOpensWithExactlyTheDesignedWords) {
+    const std::string designed = std::string(patternLabelText) + "\n" + finaleEscapeText + "\n" + creditLine + "\n";
+    EXPECT_EQ(readFile(labelsFile).substr(0, designed.size()), designed);
 }
 
-TEST(LabelsFileTest, EnglishHoldsThreeEnglishLinesOfItsOwn) {
+TEST(LabelsFileTest, EnglishOpensWithThreeEnglishLinesOfItsOwn) {
     std::string all = readFile(editionFile("en", labelsFile));
     ASSERT_EQ(editionFile("en", labelsFile), englishDir + "/labels.txt");
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.back(), '\n');
     std::vector<std::string> english = labelLines("en"), polish = labelLines("pl");
-    ASSERT_EQ(english.size(), 3u);
-    ASSERT_EQ(polish.size(), 3u);
-    for (size_t i = 0; i < english.size(); ++i) {
+    ASSERT_GE(english.size(), 3u);
+    ASSERT_GE(polish.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
         EXPECT_FALSE(english[i].empty()) << "line " << i + 1;
         EXPECT_NE(english[i], polish[i]) << "line " << i + 1 << " is the Polish word";
         // Printable ASCII only: the intro types the credit 13 pixels a byte, as it does the English texts.
@@ -84,6 +87,41 @@ TEST(LabelsFileTest, EnglishHoldsThreeEnglishLinesOfItsOwn) {
     }
     // The credit ends with a blank, like the designed one, so the typing leaves a little air after it.
     EXPECT_EQ(english[2].back(), ' ');
+}
+
+// The numbers a line of words takes, by the placeholders in it: "{1}: {2} moves" takes {1, 2}.
+std::set<char> placeholdersOf(const std::string& words) {
+    std::set<char> found;
+    for (size_t i = 0; i + 2 < words.size(); ++i)
+        if (words[i] == '{' && words[i + 1] >= '1' && words[i + 1] <= '9' && words[i + 2] == '}') found.insert(words[i + 1]);
+    return found;
+}
+
+// From line 4 on: the English file holds the game's own words, in the game's order, so the game reads
+// the same with it as without it; the Polish one the same number of lines, each with the numbers its
+// English line takes, in Polish.
+TEST(LabelsFileTest, TheListsWordsFollowInTheGamesOrderInBothEditions) {
+    const PanelWords own;
+    const std::vector<const std::string*> order = wordsFileLines(own);
+    std::vector<std::string> english = labelLines("en"), polish = labelLines("pl");
+    ASSERT_EQ(english.size(), firstPanelWordsLine - 1 + order.size());
+    ASSERT_EQ(polish.size(), english.size());
+    std::set<std::string> lettersSeen;
+    size_t translated = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const size_t line = firstPanelWordsLine - 1 + i;
+        SCOPED_TRACE("line " + std::to_string(line + 1) + ": " + english[line] + " / " + polish[line]);
+        EXPECT_EQ(english[line], *order[i]);
+        EXPECT_FALSE(polish[line].empty());
+        EXPECT_EQ(placeholdersOf(polish[line]), placeholdersOf(english[line]));
+        EXPECT_EQ(polish[line].find('%'), std::string::npos);
+        translated += polish[line] != english[line];
+        for (const char* letter : polishLetters)
+            if (polish[line].find(letter) != std::string::npos) lettersSeen.insert(letter);
+    }
+    // Key names alone ("R", "F1, ?", "U, Backspace, Ctrl+Z") are the same in both.
+    EXPECT_GE(translated, order.size() - 8);
+    EXPECT_GE(lettersSeen.size(), 7u) << "the Polish words read without Polish letters";
 }
 
 TEST(FontsTest, BothFontsRenderEveryPolishLetter) {
@@ -100,6 +138,26 @@ TEST(FontsTest, BothFontsRenderEveryPolishLetter) {
                 EXPECT_GT(al_get_text_width(f.get(), letter), 0) << file << " " << letter;
             }
         }
+}
+
+// Every letter of the lists' words has a glyph in both faces: the Polish key names use arrows.
+TEST(FontsTest, BothFontsHaveEveryLetterOfTheListsWords) {
+    for (const char* file : {regularFontFile, boldFontFile}) {
+        FontPtr f = loadFont(file, 20);
+        ASSERT_TRUE(f) << file;
+        for (const char* edition : editionCodes) {
+            std::vector<std::string> lines = labelLines(edition);
+            for (size_t line = firstPanelWordsLine - 1; line < lines.size(); ++line)
+                for (size_t i = 0; i < lines[line].size();) {
+                    int cp = 0, bx, by, bw, bh;
+                    const size_t n = utf8Sequence(lines[line], i, cp);
+                    ASSERT_GT(n, 0u) << edition << " line " << line + 1;
+                    if (cp != ' ') EXPECT_TRUE(al_get_glyph_dimensions(f.get(), cp, &bx, &by, &bw, &bh))
+                        << file << " " << edition << " line " << line + 1 << " letter " << cp;
+                    i += n;
+                }
+        }
+    }
 }
 
 TEST(FontsTest, BoldAndRegularAreDifferentFacesWithTheirLicence) {
@@ -198,6 +256,44 @@ const LabelPlace labelPlaces[] = {
     {"credit line", regularFontFile, 20, 1000 - 250, true},
 };
 
+// The words of the key list and the level list (lines 4 on of labels.txt) as the game draws them, the
+// numbers at their widest (moves and bests of four digits, a time of an hour), each in its font and room.
+void addPanelWords(std::vector<Fit>& table, const std::string& edition) {
+    PanelWords w;
+    std::vector<std::string> labels = labelLines(edition);
+    std::vector<std::string*> lines = wordsFileLines(w);
+    for (size_t i = 0; i < lines.size() && firstPanelWordsLine - 1 + i < labels.size(); ++i)
+        *lines[i] = labels[firstPanelWordsLine - 1 + i];
+    const int wide = panelArea.w - 16, keysRoom = keyListDoesX - keyListKeysX - 8, doesRoom = panelArea.w - keyListDoesX - 8;
+    const std::string level = filledWords(w.levelName, {"25"}), daily = filledWords(w.dailyName, {"2026-12-13"}),
+                      endless = filledWords(w.endlessName, {"99999"});
+    auto add = [&](const char* what, const std::string& text, const char* font, int size, int room) {
+        table.push_back({edition, what, text, font, size, room});
+    };
+    add("key list title", w.keyListTitle, boldFontFile, 20, wide);
+    add("level list title", w.levelListTitle, boldFontFile, 20, wide);
+    add("key list hint", w.keyListHint, regularFontFile, 20, wide);
+    add("level list hint", w.levelListHint, regularFontFile, 20, wide);
+    for (const std::string& name : {level, daily, endless}) {
+        add("figures, best", filledWords(w.figuresBest, {name, "9999", "9999"}), boldFontFile, 18, wide);
+        add("figures, new", filledWords(w.figuresNew, {name, "9999"}), boldFontFile, 18, wide);
+    }
+    add("times", filledWords(w.timeBest, {"59:59.9", "59:59.9"}), boldFontFile, 18, wide);
+    // Inside the box's frame, which reaches a pixel in from each side.
+    add("level box best", filledWords(w.levelBoxBest, {"9999"}), regularFontFile, 20, levelBoxWidth - panelFrameThickness);
+    add("daily entry", w.dailyEntry, boldFontFile, 20, entryWidth - 8);
+    add("endless entry", w.endlessEntry, boldFontFile, 20, entryWidth - 8);
+    add("daily best", filledWords(w.dailyBest, {"9999", "59:59.9"}), regularFontFile, 20, entryWidth - 8);
+    add("endless count", filledWords(w.endlessCount, {"99999"}), regularFontFile, 20, entryWidth - 8);
+    // Solved lines stand where the level-group praise does.
+    add("daily solved", w.dailySolved, boldFontFile, 18, 500);
+    add("endless solved", filledWords(w.endlessSolved, {"99999"}), boldFontFile, 18, 500);
+    for (const KeyRowWords& row : w.keyRows) {
+        add("key list keys", row.keys, boldFontFile, 18, keysRoom);
+        add("key list does", row.does, regularFontFile, 20, doesRoom);
+    }
+}
+
 // Every line each edition shows and every word its pictures carry, with its box.
 std::vector<Fit> fitTable() {
     std::vector<Fit> table;
@@ -220,13 +316,14 @@ std::vector<Fit> fitTable() {
         // size it must fit, or it would be drawn smaller than the place is made for.
         for (const art::WordBox& box : art::pictureWordBoxes(edition == std::string("pl") ? art::Edition::Polish : art::Edition::English))
             table.push_back({edition, box.what, box.text, boldFontFile, box.minSize, box.maxWidth});
+        addPanelWords(table, edition);
     }
     return table;
 }
 
 TEST(TextFitTest, EveryLineAndPictureWordFitsItsBoxInBothEditions) {
     std::vector<Fit> table = fitTable();
-    ASSERT_GE(table.size(), 2u * (9 + 19 + 5 + 1 + 3 + 4));
+    ASSERT_GE(table.size(), 2u * (9 + 19 + 5 + 1 + 3 + 4 + 18 + 2 * keyRowCount));
     for (const Fit& f : table) {
         FontPtr font = loadFont(f.fontFile, f.size);
         ASSERT_TRUE(font) << f.fontFile;

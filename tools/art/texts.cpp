@@ -118,6 +118,56 @@ const std::vector<std::string> englishLines = {
 const LabelWords polishLabels = {patternLabelText, finaleEscapeText, creditLine};
 const LabelWords englishLabels = {"Goal", "ESC to quit the game", "Plexaro v1.5 - the Plexaro team "};
 
+// The words of the lists and the new boards, from line 4 of labels.txt on, in the order the game reads
+// them (wordsFileLines in words.h): the English ones are the game's own, stated once there; the Polish
+// ones are set here in that same order, each with its line. Numbers go where "{1}", "{2}", ... stand; the
+// lines avoid Polish's plural endings ("ruchy 12", not "12 ruchów"), which a placeholder cannot choose.
+PanelWords polishPanelWordsMade() {
+    PanelWords w;
+    w.keyListTitle = "Klawisze i przyciski";                                       // 4
+    w.keyListHint = "Dowolny klawisz lub kliknięcie zamyka tę listę.";             // 5
+    w.levelListTitle = "Zagraj ponownie w poziom";                                 // 6
+    w.levelListHint = "Strzałki i Enter lub kliknięcie wybierają; inny klawisz zamyka.";  // 7
+    w.levelName = "Poziom {1}";                                                    // 8
+    w.figuresBest = "{1}: ruchy {2}, rekord {3}";                                  // 9
+    w.figuresNew = "{1}: ruchy {2}, jeszcze bez rekordu";                          // 10
+    w.timeNow = "Czas {1}";                                                        // 11
+    w.timeBest = "Czas {1}, rekord {2}";                                           // 12
+    w.levelBoxBest = "wynik {1}";                                                  // 13
+    w.dailyEntry = "Łamigłówka dnia";                                              // 14
+    w.dailyBest = "rekord: ruchy {1}, {2}";                                   // 15
+    w.endlessEntry = "Wzory bez końca";                                            // 16
+    w.endlessCount = "ułożone: {1}";                                               // 17
+    w.dailyName = "Łamigłówka dnia {1}";                                           // 18
+    w.endlessName = "Wzór bez końca nr {1}";                                       // 19
+    w.dailySolved = "Łamigłówka dnia rozwiązana!";                                 // 20
+    w.endlessSolved = "Wzór nr {1} ułożony!";                                      // 21
+    // 22 to 57: each row of the key list, its keys on one line and what they do on the next.
+    w.keyRows = {{
+        {"Ciągnij rząd lub kolumnę", "przesuwa linię w kółko o jedno pole"},
+        {"Strzałki ← → ↑ ↓", "pokaż kursor pola, potem go przesuwaj"},
+        {"Shift+← lub Shift+→", "przesuń rząd kursora"},
+        {"Shift+↑ lub Shift+↓", "przesuń kolumnę kursora"},
+        {"U, Backspace, Ctrl+Z", "cofnij ostatni ruch"},
+        {"Ctrl+Y, Ctrl+Shift+Z", "przywróć cofnięty ruch"},
+        {"R", "zacznij od nowa (cofnięcie to odwraca)"},
+        {"L", "zagraj ponownie w osiągnięty poziom"},
+        {"S lub przycisk SPEED", "szybkość przesuwania od 1 do 5"},
+        {"M", "wyłącz lub włącz dźwięk"},
+        {"Enter, Spacja lub OK", "dalej ze strony lub po ułożonym poziomie"},
+        {"H, Shift+H", "następny ruch: pokaż; z Shiftem wykonaj"},
+        {"F1, ?", "ta lista; zamyka ją klawisz lub klik"},
+        {"Esc", "wyjście w grze, po poziomie lub w finale"},
+        {"Czerwony przycisk", "wyjście z ekranu gry"},
+        {"F11, Alt+Enter", "pełny ekran lub okno"},
+        {"Ctrl+Q, zamknięcie okna", "natychmiastowe wyjście"},
+        {"Enter w finale", "wzory bez końca"},
+    }};
+    return w;
+}
+const PanelWords polishPanelWords = polishPanelWordsMade();
+const PanelWords englishPanelWords{};
+
 const PictureWords polishWords = {"Błędne pola:", "Poziom ukończony!", "Kliknij myszką", "Mistrz Plexaro!"};
 const PictureWords englishWords = {"Wrong cells:", "Level complete!", "Click to go on", "Plexaro Master!"};
 
@@ -146,13 +196,17 @@ bool writeLabelsFile(const std::string& path, Edition e) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     const LabelWords& words = labelWords(e);
+    std::vector<const std::string*> lines = {&words.patternLabel, &words.finaleEscape, &words.credit};
+    for (const std::string* word : wordsFileLines(panelWords(e))) lines.push_back(word);
     bool ok = true;
-    for (const std::string* line : {&words.patternLabel, &words.finaleEscape, &words.credit}) {
+    for (const std::string* line : lines) {
         ok = ok && std::fwrite(line->data(), 1, line->size(), f) == line->size();
         ok = ok && std::fputc('\n', f) != EOF;
     }
     return std::fclose(f) == 0 && ok;
 }
+
+const PanelWords& panelWords(Edition e) { return e == Edition::Polish ? polishPanelWords : englishPanelWords; }
 
 const PictureWords& pictureWords(Edition e) { return e == Edition::Polish ? polishWords : englishWords; }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "words.h"
+
 namespace art {
 
 // Polish is the game's own edition (media/); English is drawn beside it (media/en/), for the files
@@ -29,7 +31,10 @@ struct LabelWords {
     std::string credit;
 };
 const LabelWords& labelWords(Edition e);
-// Writes them one a line, each followed by a line feed.
+// The words of the key list, the level list and the new boards, lines 4 on of the words file.
+const PanelWords& panelWords(Edition e);
+// Writes the three, then the panels' words in the game's order (wordsFileLines), one a line, each
+// followed by a line feed.
 bool writeLabelsFile(const std::string& path, Edition e);
 
 // The words drawn into the pictures.
