@@ -12,6 +12,7 @@
 #include "changes.h"
 #include "desktop.h"
 #include "display.h"
+#include "allocator.h"
 #include "pacing.h"
 #include "scaling.h"
 #include "window_watch.h"
@@ -451,6 +452,7 @@ bool startLibrary()
     // Held until the window is open (openWindow lets it go): the library connects on its own at start
     // and, finding no display then, would run without one for the whole game.
     displayAnswered = holdDisplay();
+    keepLargeBlocksSeparate();
     return al_init();
 }
 

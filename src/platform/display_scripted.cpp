@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "allocator.h"
 #include "changes.h"
 #include "display.h"
 #include "pacing.h"
@@ -213,7 +214,11 @@ void scriptCloseWindowAt(double time) { script.closeAt = time; }
 void scriptSwitchFullscreenAt(double time) { script.switchAt = time; }
 bool scriptWindowClosed() { return script.closed; }
 
-bool startLibrary() { return al_init(); }
+bool startLibrary()
+{
+    keepLargeBlocksSeparate();
+    return al_init();
+}
 void installInput() {}
 void showFullscreen(bool fullscreen) { script.fullscreen = fullscreen; }
 bool fullscreenShown() { return script.fullscreen; }
