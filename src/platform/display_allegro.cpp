@@ -434,7 +434,10 @@ static void showScreen()
     if (watch.onShow) watch.onShow();
 }
 
-static Pacer newPacer() { return Pacer({al_get_time, sleepUntil, showScreen}); }
+// Only a swap can wait for the retrace; a part sent with GLX_MESA_copy_sub_buffer goes out at once.
+static bool showMayWait() { return presentModel != PresentModel::Window || !copySubBuffer; }
+
+static Pacer newPacer() { return Pacer({al_get_time, sleepUntil, showScreen, showMayWait}); }
 static Pacer pacer = newPacer();
 
 void watchWindow(WindowWatch newWatch) { watch = std::move(newWatch); }

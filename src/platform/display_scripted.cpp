@@ -177,7 +177,7 @@ void scriptPace(ScriptPacing pacing, double showCost)
     if (pacing == ScriptPacing::Unpaced) return;
     pacer = std::make_unique<Pacer>(PaceDevice{[] { return script.clock; },
                                                [](double until) { sleepTo(until); },
-                                               modelledShow});
+                                               modelledShow, nullptr});  // a modelled flip: it may wait
 }
 int scriptShows() { return script.shows; }
 void scriptOnShow(std::function<void(int)> hook) { script.onShow = std::move(hook); }
