@@ -39,6 +39,9 @@ void scrambleBoard()
     // The scrambled screen becomes canvas; the bitmap canvas held is still pageB's, so it stays.
     captureScreen();
     repointBitmap(resources.canvas, loadCapture());
+    // The reveal's incoming page is done with, and play never reads it: its 3 MB are let go until
+    // the next fold brings a page of its own.
+    repointBitmap(resources.pageA, nullptr);
 }
 
 void countMatches()
