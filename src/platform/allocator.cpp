@@ -11,3 +11,5 @@ void keepLargeBlocksSeparate()
     // A threshold set once stays where it is.
     mallopt(M_MMAP_THRESHOLD, separateBlockBytes);
 }
+
+void returnFreeMemory() { malloc_trim(0); }

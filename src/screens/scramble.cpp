@@ -9,6 +9,7 @@
 #include "../core/atlas.h"
 #include "../core/colours.h"
 #include "../draw/sprites.h"
+#include "../platform/allocator.h"
 #include "../platform/display.h"
 #include "../core/records.h"
 #include "../puzzle/grid.h"
@@ -42,6 +43,7 @@ void scrambleBoard()
     // The reveal's incoming page is done with, and play never reads it: its 3 MB are let go until
     // the next fold brings a page of its own.
     repointBitmap(resources.pageA, nullptr);
+    returnFreeMemory();
 }
 
 void countMatches()
