@@ -22,6 +22,8 @@ namespace {
 struct VirtualDisplay {
     double clock = 0, cost = 0;
     bool retrace = false;
+    // A copy to the window that says it cannot wait for the retrace, as a part sent to the window does.
+    bool copyOnly = false;
     std::vector<double> shows, showStarts;
     Pacer pacer{PaceDevice{[this] { return clock; }, [this](double until) { clock = std::max(clock, until); },
                            [this] {
@@ -29,7 +31,8 @@ struct VirtualDisplay {
                                clock += cost;
                                if (retrace) clock = nextRetrace(clock);
                                shows.push_back(clock);
-                           }}};
+                           },
+                           [this] { return !copyOnly; }}};
     // One animation frame: drawing, a present, a rest (or the rest first, as the reveal does).
     void frame(double rest, bool restFirst = false)
     {
@@ -166,6 +169,34 @@ TEST(Pacer, LocksOntoRetraceWithoutHalvingTheRate)
     // Once locked on, a flip waits no more than the lead, leaving the rest of the refresh to the game.
     for (size_t i = 10; i < display.shows.size(); ++i)
         EXPECT_LE(display.shows[i] - display.showStarts[i], flipLead + 1e-6);
+}
+
+// A copy to the window that takes most of a refresh (a large scaled picture, a busy machine) leaves
+// the grid where it is: a shift or a reveal still shows a picture every refresh, where moving the grid
+// after each slow copy, as after a flip, loses about one picture in three.
+TEST(Pacer, SlowCopiesKeepTheGrid)
+{
+    struct Sequence {
+        const char* name;
+        int frames;
+        double rest;
+        bool restFirst;
+    } sequences[] = {{"shift speed 3", 100, 0.003, false}, {"reveal", 768, 0.005, true}};
+    for (const double cost : {0.009, 0.012, 0.015})
+        for (const Sequence& s : sequences) {
+            VirtualDisplay display;
+            display.cost = cost;
+            display.copyOnly = true;
+            for (int i = 0; i < s.frames; ++i) display.frame(s.rest, s.restFirst);
+            const double designed = s.frames * s.rest;
+            EXPECT_LE(display.clock, 1.10 * designed) << s.name << ", copy of " << cost;
+            EXPECT_GE(display.shows.size() / display.clock, 58.0) << s.name << ", copy of " << cost;
+            // Never two shows in one refresh of the grid the first show began.
+            for (size_t i = 1; i < display.showStarts.size(); ++i)
+                EXPECT_GT(std::floor((display.showStarts[i] - display.showStarts[0]) / refreshSeconds + 1e-6),
+                          std::floor((display.showStarts[i - 1] - display.showStarts[0]) / refreshSeconds + 1e-6))
+                    << s.name << ", copy of " << cost << ", show " << i;
+        }
 }
 
 namespace {

@@ -58,6 +58,8 @@ TEST_F(Scramble, PlacesEveryTileWithAClickAndCapturesTheResult)
     // The captured canvas is the last presented frame.
     EXPECT_EQ(regionHash(resources.canvas, 0, 0, 1024, 768), regionHash(screenBitmap(), 0, 0, 1024, 768));
     EXPECT_NE(resources.canvas, resources.pageB);
+    // The reveal's incoming page is not kept through play.
+    EXPECT_EQ(resources.pageA, nullptr);
     // Each frame shows the tile just placed: same pixel as the atlas picture of its value.
     for (int i = 0; i < 45; ++i) {
         const int v = board[cellIndex(i % 9, i / 9)];

@@ -12,6 +12,7 @@
 #include "changes.h"
 #include "desktop.h"
 #include "display.h"
+#include "allocator.h"
 #include "pacing.h"
 #include "scaling.h"
 #include "window_watch.h"
@@ -433,7 +434,10 @@ static void showScreen()
     if (watch.onShow) watch.onShow();
 }
 
-static Pacer newPacer() { return Pacer({al_get_time, sleepUntil, showScreen}); }
+// Only a swap can wait for the retrace; a part sent with GLX_MESA_copy_sub_buffer goes out at once.
+static bool showMayWait() { return presentModel != PresentModel::Window || !copySubBuffer; }
+
+static Pacer newPacer() { return Pacer({al_get_time, sleepUntil, showScreen, showMayWait}); }
 static Pacer pacer = newPacer();
 
 void watchWindow(WindowWatch newWatch) { watch = std::move(newWatch); }
@@ -451,6 +455,7 @@ bool startLibrary()
     // Held until the window is open (openWindow lets it go): the library connects on its own at start
     // and, finding no display then, would run without one for the whole game.
     displayAnswered = holdDisplay();
+    keepLargeBlocksSeparate();
     return al_init();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "allocator.h"
 #include "changes.h"
 #include "display.h"
 #include "pacing.h"
@@ -176,7 +177,7 @@ void scriptPace(ScriptPacing pacing, double showCost)
     if (pacing == ScriptPacing::Unpaced) return;
     pacer = std::make_unique<Pacer>(PaceDevice{[] { return script.clock; },
                                                [](double until) { sleepTo(until); },
-                                               modelledShow});
+                                               modelledShow, nullptr});  // a modelled flip: it may wait
 }
 int scriptShows() { return script.shows; }
 void scriptOnShow(std::function<void(int)> hook) { script.onShow = std::move(hook); }
@@ -213,7 +214,11 @@ void scriptCloseWindowAt(double time) { script.closeAt = time; }
 void scriptSwitchFullscreenAt(double time) { script.switchAt = time; }
 bool scriptWindowClosed() { return script.closed; }
 
-bool startLibrary() { return al_init(); }
+bool startLibrary()
+{
+    keepLargeBlocksSeparate();
+    return al_init();
+}
 void installInput() {}
 void showFullscreen(bool fullscreen) { script.fullscreen = fullscreen; }
 bool fullscreenShown() { return script.fullscreen; }

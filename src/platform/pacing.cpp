@@ -12,9 +12,11 @@ void Pacer::showNow()
     const double base = everShown && started <= nextDue + refreshSeconds ? nextDue : started;
     everShown = true;
     nextDue = base + refreshSeconds;
-    // A flip that waited long for the retrace returns at the retrace (a copy never takes half a
-    // refresh): aim the next one just before it, so flips wait a little and leave the game its time.
-    if (finished - started > refreshSeconds / 2 || finished > nextDue - flipLead)
+    // A flip that waited long for the retrace returns at the retrace: aim the next one just before
+    // it, so flips wait a little and leave the game its time. A copy that took long (a large scaled
+    // picture on a busy machine) says nothing about the retrace, and the next picture is due on the grid.
+    const bool mayHaveWaited = !device.showMayWait || device.showMayWait();
+    if (mayHaveWaited && (finished - started > refreshSeconds / 2 || finished > nextDue - flipLead))
         nextDue = finished + refreshSeconds - flipLead;
 }
 

@@ -17,7 +17,9 @@
 //   keeps such a loop at one pass per refresh instead of spinning; the next rest after it begins a
 //   timeline of its own (a shift started from the play loop keeps its whole length).
 // - Due moments lie on a grid of `refreshSeconds`. A show that itself waited more than half a
-//   refresh (a flip locked to the retrace) moves the grid to just before the retrace.
+//   refresh (a flip locked to the retrace) moves the grid to just before the retrace. A show that
+//   cannot wait (a copy to the window) leaves the grid where it is, however long it took: moving
+//   the grid after a slow copy would only push the next show later.
 #pragma once
 
 #include <cmath>
@@ -32,11 +34,13 @@ constexpr double catchUpLimit = 0.05;
 // How long before the next retrace a flip that waits for it is started.
 constexpr double flipLead = 0.003;
 
-// What the pacer needs of a display: its clock, a sleep until a moment, and the real showing.
+// What the pacer needs of a display: its clock, a sleep until a moment, and the real showing; and
+// whether a show may wait for the retrace (a flip), which the pacer takes for granted if not told.
 struct PaceDevice {
     std::function<double()> now;
     std::function<void(double until)> sleepUntil;
     std::function<void()> show;
+    std::function<bool()> showMayWait;
 };
 
 class Pacer {
