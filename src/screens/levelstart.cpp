@@ -7,6 +7,7 @@
 
 #include "../audio/music.h"
 #include "../puzzle/grid.h"
+#include "../platform/allocator.h"
 #include "../platform/display.h"
 #include "../core/colours.h"
 #include "../core/records.h"
@@ -56,6 +57,13 @@ void reopenBoard()
     // outgoing picture.
     captureScreen();
     repointBitmap(resources.canvas, loadCapture());
+    letIncomingPageGo();
+}
+
+void letIncomingPageGo()
+{
+    repointBitmap(resources.pageA, nullptr);
+    returnFreeMemory();
 }
 
 void foldLastCaptureOnto(ALLEGRO_BITMAP* incoming)

@@ -19,5 +19,8 @@ void reopenBoard();
 // The last capture, darkened and shown, folded away to uncover `incoming` (the new play screen, or the
 // bare background of the finale): the capture becomes pageB and canvas, `incoming` pageA.
 void foldLastCaptureOnto(ALLEGRO_BITMAP* incoming);
+// The reveal's incoming page is done with once play begins, and play never reads it: its 3 MB are let
+// go (and the heap's free pages given back) until the next fold brings a page of its own.
+void letIncomingPageGo();
 // Uncovers pageA row by row over the screen in 768 steps, pageB mirrored inside the fold.
 void revealTransition();

@@ -9,11 +9,11 @@
 #include "../core/atlas.h"
 #include "../core/colours.h"
 #include "../draw/sprites.h"
-#include "../platform/allocator.h"
 #include "../platform/display.h"
 #include "../core/records.h"
 #include "../puzzle/grid.h"
 #include "../puzzle/patterns.h"
+#include "levelstart.h"
 #include "state.h"
 
 static int drawRandom() { return std::rand(); }
@@ -46,10 +46,7 @@ void scrambleBoard()
     // The scrambled screen becomes canvas; the bitmap canvas held is still pageB's, so it stays.
     captureScreen();
     repointBitmap(resources.canvas, loadCapture());
-    // The reveal's incoming page is done with, and play never reads it: its 3 MB are let go until
-    // the next fold brings a page of its own.
-    repointBitmap(resources.pageA, nullptr);
-    returnFreeMemory();
+    letIncomingPageGo();
 }
 
 void countMatches()
