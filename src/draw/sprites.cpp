@@ -4,7 +4,6 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include "../core/colours.h"
 #include "../core/records.h"
@@ -34,27 +33,16 @@ bool opaqueInMemory(ALLEGRO_BITMAP* bitmap, int x, int y, int w, int h)
     ALLEGRO_LOCKED_REGION* pixels =
         al_lock_bitmap_region(bitmap, x, y, w, h, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
     if (!pixels) return false;
-    // The alpha bytes of every pixel taken together, two pixels to a word: one quick pass, no early way
-    // out, so it costs little beside the blend it saves.
-    constexpr std::uint64_t alphas = 0xff000000ff000000ull;
-    std::uint64_t all = alphas;
-    const int rowBytes = 4 * w;
+    // The alpha bytes of every pixel taken together: one quick pass, no early way out and no call per
+    // pixel, so it costs little beside the blend it saves, in every build.
+    std::uint32_t all = 0xffffffffu;
     for (int j = 0; j < h; ++j) {
-        const unsigned char* row = static_cast<const unsigned char*>(pixels->data) + static_cast<long>(j) * pixels->pitch;
-        std::uint64_t two = alphas;
-        int i = 0;
-        for (; i + 8 <= rowBytes; i += 8) {
-            std::memcpy(&two, row + i, 8);
-            all &= two;
-        }
-        if (i < rowBytes) {
-            std::uint32_t one;
-            std::memcpy(&one, row + i, 4);
-            all &= (std::uint64_t(one) << 32) | one;
-        }
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(pixels->data) +
+                                                                 static_cast<long>(j) * pixels->pitch);
+        for (int i = 0; i < w; ++i) all &= row[i];
     }
     al_unlock_bitmap(bitmap);
-    return (all & alphas) == alphas;
+    return (all >> 24) == 0xff;
 }
 
 // The blender every drawing of the game's uses unless it says otherwise: an opaque pixel replaces
