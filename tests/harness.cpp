@@ -124,17 +124,24 @@ unsigned screenPixel(int x, int y) { return bitmapPixel(screenBitmap(), x, y); }
 unsigned long long pictureHash(ALLEGRO_BITMAP* picture)
 {
     ALLEGRO_LOCKED_REGION* pixels = al_lock_bitmap(picture, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
-    unsigned long long hash = 1469598103934665603ull;
+    // Four interleaved FNV-1a hashes of 64-bit words, so the multiplications of one do not wait for
+    // the others': a long play hashes every present.
+    constexpr unsigned long long basis = 1469598103934665603ull, prime = 1099511628211ull;
+    unsigned long long lanes[4] = {basis, basis ^ 1, basis ^ 2, basis ^ 3};
     const int rowBytes = al_get_bitmap_width(picture) * pixels->pixel_size;
     for (int y = 0; y < al_get_bitmap_height(picture); ++y) {
         const unsigned char* row = static_cast<const unsigned char*>(pixels->data) + static_cast<long>(y) * pixels->pitch;
-        for (int i = 0; i + 8 <= rowBytes; i += 8) {
-            unsigned long long word;
-            std::memcpy(&word, row + i, 8);
-            hash = (hash ^ word) * 1099511628211ull;
+        int i = 0;
+        for (; i + 32 <= rowBytes; i += 32) {
+            unsigned long long words[4];
+            std::memcpy(words, row + i, 32);
+            for (int k = 0; k < 4; ++k) lanes[k] = (lanes[k] ^ words[k]) * prime;
         }
+        for (; i < rowBytes; ++i) lanes[0] = (lanes[0] ^ row[i]) * prime;
     }
     al_unlock_bitmap(picture);
+    unsigned long long hash = basis;
+    for (unsigned long long lane : lanes) hash = (hash ^ lane) * prime;
     return hash;
 }
 

@@ -45,7 +45,7 @@ void handleSpeedButton()
     if (!activated) activated = speedKeyDown();
     if (activated) activateSpeedButton();
     selectScreen();
-    al_draw_bitmap(resources.canvas, 0, 0, 0);
+    drawPicture(resources.canvas, 0, 0);
 }
 
 // Enter or Space is the OK button. As a click still held ends the next wait at once when nothing

@@ -9,6 +9,7 @@
 #include "../core/colours.h"
 #include "../core/records.h"
 #include "../draw/capture.h"
+#include "../draw/sprites.h"
 #include "../files/progress.h"
 #include "../files/settings.h"
 #include "../input/keys.h"
@@ -72,7 +73,7 @@ static void prepareReplay()
     if (game.playKind == PlayKind::Level) game.levelPatterns[game.level - 1] = levelPatternTable[game.level - 1];
     releaseMusic();
     selectScreen();
-    al_draw_bitmap(resources.canvas, 0, 0, 0);
+    drawPicture(resources.canvas, 0, 0);
     captureScreen();
 }
 

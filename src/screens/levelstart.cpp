@@ -80,7 +80,7 @@ void foldLastCaptureOnto(ALLEGRO_BITMAP* incoming)
 
 static void copyRow(ALLEGRO_BITMAP* from, int sourceY, int destinationY)
 {
-    al_draw_bitmap_region(from, 0, sourceY, screenWidth, 1, 0, destinationY, 0);
+    drawPictureRegion(from, 0, sourceY, screenWidth, 1, 0, destinationY);
 }
 
 static void drawLine(int y, ALLEGRO_COLOR colour, int thickness)

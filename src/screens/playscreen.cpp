@@ -36,7 +36,7 @@ void buildPlayScreen()
 {
     repointBitmap(resources.backdrop, al_load_bitmap(playBackgroundFile));
     al_set_target_bitmap(resources.canvas);
-    al_draw_bitmap(resources.backdrop, 0, 0, 0);
+    drawPicture(resources.backdrop, 0, 0);
     drawFurniture();
     al_set_target_bitmap(resources.canvas);
     drawLevelMarks();

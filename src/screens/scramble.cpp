@@ -57,6 +57,6 @@ void countMatches()
     al_draw_textf(resources.fontRegular24, colourOf(counterColour), counterAt.x,
                   counterAt.y, ALLEGRO_ALIGN_CENTRE, "%d", boardCells - game.matchCount);
     selectScreen();
-    al_draw_bitmap(resources.canvas, 0, 0, 0);
+    drawPicture(resources.canvas, 0, 0);
     presentScreen();
 }

@@ -18,7 +18,7 @@ static int lineIndex(int lines) { return std::clamp(game.selectedLine, 0, lines 
 
 static void drawStrip(ALLEGRO_BITMAP* strip, int sx, int sy, int w, int h, int dx, int dy)
 {
-    al_draw_bitmap_region(strip, sx, sy, w, h, dx, dy, 0);
+    drawPictureRegion(strip, sx, sy, w, h, dx, dy);
 }
 
 using PieceDrawer = void (*)(int k, int x, int y);
@@ -71,7 +71,7 @@ static void shiftLine(const LineShape& shape, PieceDrawer pieces, void (*rotate)
     const int x = shape.column ? boardLeft + cellSize * line : boardLeft;
     const int y = shape.column ? boardTop : boardTop + cellSize * line;
     al_set_target_bitmap(resources.*shape.strip);
-    al_draw_bitmap_region(resources.canvas, x, y, shape.width, shape.height, 0, 0, 0);
+    drawPictureRegion(resources.canvas, x, y, shape.width, shape.height, 0, 0);
     animate(pieces, x, y, shape.width, shape.height, shape.clickFrame);
     rotate(game.board, line);
     redrawBoard();

@@ -55,7 +55,7 @@ void introScreen()
 {
     game.textLines[creditSlot] = game.credit;
     al_set_target_bitmap(resources.canvas);
-    al_draw_bitmap(resources.backdrop, 0, 0, 0);
+    drawPicture(resources.backdrop, 0, 0);
     writeIntroLines();
     fadeIn();
     game.musicGain = introMusicGain;
@@ -71,7 +71,7 @@ void introScreen()
 void instructionsScreen()
 {
     al_set_target_bitmap(resources.pageA);
-    al_draw_bitmap(resources.backdrop, 0, 0, 0);
+    drawPicture(resources.backdrop, 0, 0);
     for (int i = 0; i < instructionLines; ++i)
         al_draw_text(resources.fontBold18, colourOf(instructionTextColour), instructionX, instructionY + instructionPitch * i,
                      ALLEGRO_ALIGN_LEFT, game.textLines[firstInstructionSlot + i].c_str());

@@ -164,7 +164,7 @@ void openLevel()
     scrambleBoard();
     countMatches();
     selectScreen();
-    al_draw_bitmap(resources.canvas, 0, 0, 0);
+    drawPicture(resources.canvas, 0, 0);
     presentScreen();
     readMouse(&game.mouseState);
     resetDrag();
