@@ -145,16 +145,22 @@ bool playLevel()
     }
 }
 
+// The board counted and shown whole, and a fresh mouse snapshot for its first pass of play.
+static void showBoardForPlay()
+{
+    countMatches();
+    selectScreen();
+    drawPicture(resources.canvas, 0, 0);
+    presentScreen();
+    readMouse(&game.mouseState);
+    resetDrag();
+}
+
 // The play the daily puzzle interrupted, taken up as it was: no scramble, the moves and time kept.
 static void reopenPausedPlay()
 {
     resumePausedPlay();
-    countMatches();
-    selectScreen();
-    al_draw_bitmap(resources.canvas, 0, 0, 0);
-    presentScreen();
-    readMouse(&game.mouseState);
-    resetDrag();
+    showBoardForPlay();
     forgetPlayPass();
 }
 
@@ -162,12 +168,7 @@ void openLevel()
 {
     startLevel();
     scrambleBoard();
-    countMatches();
-    selectScreen();
-    drawPicture(resources.canvas, 0, 0);
-    presentScreen();
-    readMouse(&game.mouseState);
-    resetDrag();
+    showBoardForPlay();
     resetPlayKeys();
     forgetPlayPass();
 }
