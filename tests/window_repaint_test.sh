@@ -56,10 +56,15 @@ still() {
     done
     return 1
 }
-# After each request the window shows exactly the picture from before.
+# After each request the window shows exactly the picture from before, within five seconds: on a loaded
+# machine the desktop's request and the game's answer can take longer than the half second that is
+# usually enough, but a part never repainted still fails.
 same_as_before() {
-    sleep 0.5
-    shot "$1"
+    for i in $(seq 1 10); do
+        sleep 0.5
+        shot "$1"
+        [ "$(differ before "$1")" = 0 ] && break
+    done
     [ "$(differ before "$1")" = 0 ] || fail "$1: the window differs from its picture before in $(differ before "$1") pixels"
     echo "$1: repainted as before"
 }
