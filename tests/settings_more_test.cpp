@@ -48,3 +48,22 @@ TEST_F(SettingsMore, TimesAreSavedBesideTheBestsWithTheOldKeysAsTheyWere)
     EXPECT_EQ(game.bestTenths[1], 305);
     EXPECT_EQ(game.bestMoves[1], 17);
 }
+
+// A letter beyond U+10FFFF in a section's name sent the configuration reader round for ever: the file is
+// read with each byte of a broken sequence as '?', so the keys around it count, and a save keeps them.
+TEST_F(SettingsMore, BrokenLettersNeitherHangTheReaderNorLoseTheKeysAroundThem)
+{
+    writeFile(settingsFile, std::string("[levels]\nbest_2=7\n[\xf4\x9b\x93\x8c]\nx=\xc0\xaf\n[sound]\nmuted=true\n"
+                                        "[le\xf4\x9b\x93\x8c\x9e\nreached\0\0\x0f=5\n", 71));
+    loadSettings();
+    EXPECT_EQ(game.bestMoves[1], 7);
+    EXPECT_TRUE(game.muted);
+    game.bestMoves[0] = 3;
+    saveSettings();
+    const std::string saved = fileContents(settingsFile);
+    for (const char* line : {"best_1=3", "best_2=7", "muted=true", "[????]", "x=??"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
+    game = GameState{};
+    loadSettings();
+    EXPECT_EQ(game.bestMoves[1], 7);
+}

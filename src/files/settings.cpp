@@ -70,6 +70,68 @@ static std::string levelKey(const char* format, int level)
     return key;
 }
 
+// Length of the well-formed UTF-8 sequence at i (1 for a plain byte), or 0 where it is broken: a stray
+// continuation byte, a sequence cut short, overlong, a surrogate, or beyond U+10FFFF.
+static size_t sequenceLength(const std::string& text, size_t i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > text.size()) return 0;
+    unsigned long code = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        code = code << 6 | (byte(i + k) & 0x3F);
+    }
+    const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+// Allegro's reader of configuration files loops for ever on a sequence it decodes beyond U+10FFFF (it
+// takes such a letter as zero bytes wide), so the file reaches it as whole UTF-8: each byte of a
+// broken sequence becomes '?', and the rest of the file, the player's keys among it, reads as it stands.
+static std::string wholeUtf8(const std::string& bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t length = sequenceLength(bytes, i);
+        text.append(length ? bytes.substr(i, length) : "?");
+        i += length ? length : 1;
+    }
+    return text;
+}
+
+// The settings file as a configuration, or null when it cannot be read (missing, a directory).
+static ALLEGRO_CONFIG* loadSettingsFile()
+{
+    std::FILE* file = std::fopen(settingsFile, "rb");
+    if (!file) return nullptr;
+    std::string bytes;
+    char block[65536];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, got);
+    const bool readWhole = !std::ferror(file);
+    std::fclose(file);
+    if (!readWhole) return nullptr;  // a directory, or a file the disk fails to give
+    const std::string text = wholeUtf8(bytes);
+    const int fd = memfd_create("plexaro-settings-read", MFD_CLOEXEC);
+    if (fd < 0) return nullptr;
+    if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || lseek(fd, 0, SEEK_SET) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    ALLEGRO_FILE* memory = al_fopen_fd(fd, "r");
+    if (!memory) {
+        close(fd);
+        return nullptr;
+    }
+    ALLEGRO_CONFIG* config = al_load_config_file_f(memory);
+    al_fclose(memory);
+    return config;
+}
+
 static std::string bestKey(int level) { return levelKey(bestKeyFormat, level); }
 static std::string bestTimeKey(int level) { return levelKey(bestTimeKeyFormat, level); }
 
@@ -86,7 +148,7 @@ static void setDefaults()
 void loadSettings()
 {
     setDefaults();
-    ALLEGRO_CONFIG* config = al_load_config_file(settingsFile);
+    ALLEGRO_CONFIG* config = loadSettingsFile();
     if (!config) return;
     game.fullscreen = readFlag(config, windowSection, fullscreenKey, game.fullscreen);
     game.muted = readFlag(config, soundSection, mutedKey, game.muted);
@@ -103,7 +165,7 @@ void loadDailyBest(const std::string& date)
 {
     game.dailyDate = date;
     game.dailyBestMoves = game.dailyBestTenths = 0;
-    ALLEGRO_CONFIG* config = al_load_config_file(settingsFile);
+    ALLEGRO_CONFIG* config = loadSettingsFile();
     if (!config) return;
     const std::string moves = dailyBestKeyPrefix + date, time = dailyBestTimeKeyPrefix + date;
     game.dailyBestMoves = readNumber(config, dailySection, moves.c_str(), 1, mostMoves, 0);
@@ -118,7 +180,7 @@ void loadDailyBest(const std::string& date)
 static ALLEGRO_CONFIG* currentSettings()
 {
     if (access(settingsFile, F_OK) == 0 && access(settingsFile, R_OK) != 0) return nullptr;
-    ALLEGRO_CONFIG* config = al_load_config_file(settingsFile);
+    ALLEGRO_CONFIG* config = loadSettingsFile();
     return config ? config : al_create_config();
 }
 
