@@ -442,18 +442,21 @@ TEST_F(LevelList, TheDailyAndEndlessEntriesAreChosenByAClickOrByTheKeys)
     }
 }
 
-// In play, the daily puzzle chosen from the list is not played yet: the level goes on as it was.
 // The daily entry clicked in play: play leaves the level for today's puzzle, the level and the progress
 // file as they were; the endless entry then leaves the daily for the next endless pattern.
 TEST_F(LevelList, ChoosingAnEntryInPlayOpensItsBoard)
 {
     playingLevelTenOfTen();
-    const double t = scriptClock();
-    scriptMouseFrom(t, releaseAt(700, 100));
     scriptSetPresentCost(0.01);
-    scriptKeysFrom(t + 0.1, {ALLEGRO_KEY_L});
-    scriptKeysFrom(t + 0.2, {});
-    clickFrom(t + 0.3, entryBox(dailyChosen));
+    // L in play, then a click on the entry.
+    const auto choose = [](int entry) {
+        const double t = scriptClock();
+        scriptMouseFrom(t, releaseAt(700, 100));
+        scriptKeysFrom(t + 0.1, {ALLEGRO_KEY_L});
+        scriptKeysFrom(t + 0.2, {});
+        clickFrom(t + 0.3, entryBox(entry));
+    };
+    choose(dailyChosen);
     EXPECT_FALSE(playLevel());
     EXPECT_EQ(game.playKind, PlayKind::Daily);
     EXPECT_EQ(game.level, 10);
@@ -462,11 +465,7 @@ TEST_F(LevelList, ChoosingAnEntryInPlayOpensItsBoard)
     patternToGrid(generatedPattern(dailySeed(localDate(calendarTime()))), goal);
     EXPECT_EQ(game.target, goal);
 
-    const double u = scriptClock();
-    scriptMouseFrom(u, releaseAt(700, 100));
-    scriptKeysFrom(u + 0.1, {ALLEGRO_KEY_L});
-    scriptKeysFrom(u + 0.2, {});
-    clickFrom(u + 0.3, entryBox(endlessChosen));
+    choose(endlessChosen);
     EXPECT_FALSE(playLevel());
     EXPECT_EQ(game.playKind, PlayKind::Endless);
     openBoard();

@@ -13,6 +13,7 @@
 
 #include "../core/records.h"
 #include "safefile.h"
+#include "utf8.h"
 #include "../core/media.h"
 
 static constexpr const char* windowSection = "window";
@@ -70,25 +71,6 @@ static std::string levelKey(const char* format, int level)
     return key;
 }
 
-// Length of the well-formed UTF-8 sequence at i (1 for a plain byte), or 0 where it is broken: a stray
-// continuation byte, a sequence cut short, overlong, a surrogate, or beyond U+10FFFF.
-static size_t sequenceLength(const std::string& text, size_t i)
-{
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) return 1;
-    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || i + length > text.size()) return 0;
-    unsigned long code = lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        code = code << 6 | (byte(i + k) & 0x3F);
-    }
-    const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
-
 // Allegro's reader of configuration files loops for ever on a sequence it decodes beyond U+10FFFF (it
 // takes such a letter as zero bytes wide), so the file reaches it as whole UTF-8: each byte of a
 // broken sequence becomes '?', and the rest of the file, the player's keys among it, reads as it stands.
@@ -97,7 +79,8 @@ static std::string wholeUtf8(const std::string& bytes)
     std::string text;
     text.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size();) {
-        const size_t length = sequenceLength(bytes, i);
+        unsigned long letter = 0;
+        const size_t length = utf8LetterAt(bytes, i, letter);
         text.append(length ? bytes.substr(i, length) : "?");
         i += length ? length : 1;
     }

@@ -6,6 +6,7 @@
 
 #include "../core/records.h"
 #include "../core/media.h"
+#include "utf8.h"
 
 // No screen shows more of a line than this (1024 pixels hold far fewer letters); a longer line is cut
 // here, where it would otherwise be typed out for hours and drawn in full every frame.
@@ -41,19 +42,9 @@ static std::size_t printableLetterAt(const std::string& s, std::size_t i)
 {
     const unsigned char lead = static_cast<unsigned char>(s[i]);
     if (lead < 0x20 || lead == 0x7F) return 0;
-    if (lead < 0x80) return 1;
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || i + length > s.size()) return 0;
-    unsigned long letter = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char next = static_cast<unsigned char>(s[i + k]);
-        if ((next & 0xC0) != 0x80) return 0;
-        letter = letter << 6 | (next & 0x3F);
-    }
-    static constexpr unsigned long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (letter < smallest[length] || letter > 0x10FFFF || (letter >= 0xD800 && letter < 0xE000)) return 0;
-    if (letter < 0xA0) return 0;
-    return length;
+    unsigned long letter = 0;
+    const std::size_t length = utf8LetterAt(s, i, letter);
+    return letter < 0xA0 && length > 1 ? 0 : length;
 }
 
 static bool showable(const std::string& line)

@@ -116,16 +116,16 @@ static std::optional<BoardRecord> boardRecord()
                        game.bestMoves[game.level - 1], game.bestTenths[game.level - 1]};
 }
 
-// On the level-complete screen the solve already counts, though it is saved only when the screen ends.
-static bool solveCounts() { return game.matchCount == boardCells && !hintTaken; }
+// On the level-complete screen the solve already counts toward its best, though it is saved only when
+// the screen ends; an endless pattern keeps no best.
+static bool solveCounts() { return game.matchCount == boardCells && !hintTaken && game.playKind != PlayKind::Endless; }
 
 std::string levelFigures()
 {
     const std::optional<BoardRecord> record = boardRecord();
     if (!record) return "";
     const int moves = movesMade(game.history);
-    const int best = solveCounts() && game.playKind != PlayKind::Endless ? bestAfter(record->bestMoves, moves)
-                                                                         : record->bestMoves;
+    const int best = solveCounts() ? bestAfter(record->bestMoves, moves) : record->bestMoves;
     return figuresLine(record->name, moves, best);
 }
 
@@ -141,9 +141,8 @@ std::string levelTimes()
     const std::optional<BoardRecord> record = boardRecord();
     if (!record) return "";
     const int tenths = levelTenths();
-    const int best = solveCounts() && game.playKind != PlayKind::Endless
-                         ? bestTimeAfter(record->bestTenths, tenths, movesMade(game.history))
-                         : record->bestTenths;
+    const int best =
+        solveCounts() ? bestTimeAfter(record->bestTenths, tenths, movesMade(game.history)) : record->bestTenths;
     return timesLine(tenths, best);
 }
 
